@@ -13,6 +13,8 @@
 #include "toolkit/core/VTWndPtr.h"
 #include "toolkit/core/WndTypes.h"
 
+struct VTFocusTarget;
+
 /// Gives a window class its name. It is a kind of itself and of all that `Base` is a kind of.
 ///
 /// A class without this line goes by its base's name, and one that names a more distant base skips those between.
@@ -219,6 +221,13 @@ public:
     virtual VTWndUserData* GetUserData() const = 0;
     virtual void SetSpareFlag(bool flag) = 0;
     virtual bool GetSpareFlag() const = 0;
+
+    // For the tools module, which can neither make nor release a `VTWndPtr`
+
+    /// `GetParent`, but null for a foreign parent.
+    virtual VTWnd* GetParentObject() const;
+    /// Calls `OnSetFocus` or `OnKillFocus`.
+    virtual void NotifyFocus(bool gained, const VTFocusTarget& other);
 
     /// Last, because GCC gives it two slots. It serves `delete` inside the module.
     virtual ~VTWnd() = default;
