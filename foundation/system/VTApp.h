@@ -52,7 +52,7 @@ private:
     int m_showCommand = 0;
     VTStringArray m_arguments;
     int m_exitCode = 0;
-    VTStringUniqueList m_windowClasses;
+    VTStringUniqueList<> m_windowClasses;
     std::atomic<int> m_attachCount = 0;
     VTStringArray m_spareList;
 };

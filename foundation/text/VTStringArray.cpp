@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/text/VTStringGlobals.h"
+#include "foundation/text/VTStringWriter.h"
 
 namespace {
 
@@ -51,12 +52,13 @@ void VTStringArray::Join(VTString& out, const wchar_t* delimiter, bool reverse) 
 
     // Built apart, as `out` may be an element or hold the delimiter.
     VTString joined;
-    wchar_t* next = joined.GetBuffer(static_cast<int>(length), /*exact=*/true, /*keepContents=*/false);
-    for (int index = 0; index < count; ++index) {
-        if (index > 0) next = std::ranges::copy(separator, next).out;
-        next = std::ranges::copy((*this)[reverse ? count - 1 - index : index].View(), next).out;
+    {
+        VTStringWriter writer(joined, static_cast<int>(length));
+        for (int index = 0; index < count; ++index) {
+            if (index > 0) writer.Put(separator);
+            writer.Put((*this)[reverse ? count - 1 - index : index].View());
+        }
     }
-    joined.ReleaseBuffer(static_cast<int>(length));
     out = joined;
 }
 
