@@ -18,6 +18,7 @@
 ///     f       `precision` decimals (or as many as needed) and at least `width` integer digits
 ///
 /// Any other character stands for itself. A missing or mistyped argument gives no text, or the number 0.
+/// Neither `format` nor a text pointer among the arguments may point into `out`.
 void FormatString(const wchar_t* format, const VTFormatArg* const* args, int count, VTString& out);
 
 /// The record for a text (8-bit ones are UTF-8), a number or a pointer. It refers to a text, and does not copy it.

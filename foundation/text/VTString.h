@@ -29,6 +29,12 @@ public:
     /// As the decimals of `SetDouble`: as many as are needed, up to 16.
     static constexpr int kAllDecimals = -1;
 
+    /// One match of `ReplaceMultiple`: which search text, and where.
+    struct VTStringReplaceHit {
+        int32_t index;
+        int32_t position;
+    };
+
     VTString() noexcept;
     VTString(const wchar_t* text);
     /// Keeps embedded zeros.
@@ -154,12 +160,12 @@ public:
     void XmlEscape(int flags);
 
 private:
-    struct VTStringReplaceHit;
-
     VTStringHeader& Header() const { return *VTStringHeader::Of(m_text); }
     /// Releases the text and takes over a reference to another.
     void Adopt(wchar_t* text) noexcept;
     bool Contains(const wchar_t* text) const;
+    /// `GetBuffer`, keeping the contents. Returns where `source` lies afterwards, as it may be part of them.
+    const wchar_t* LockForCopy(int chars, bool exact, const wchar_t* source);
 
     wchar_t* m_text;
 };

@@ -27,7 +27,10 @@ public:
 
     /// Write behind the recorded length and advance it. The caller has asked for the room.
     void Put(wchar_t unit) { m_data[m_length++] = unit; }
-    void Put(std::wstring_view text) { m_length += static_cast<int>(text.copy(m_data + m_length, text.size())); }
+    void Put(std::wstring_view text) {
+        std::char_traits<wchar_t>::move(m_data + m_length, text.data(), text.size());
+        m_length += static_cast<int>(text.size());
+    }
 
 private:
     VTString& m_target;
