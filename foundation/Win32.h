@@ -20,6 +20,7 @@
 #undef DispatchMessage
 #undef DrawText
 #undef GetClassName
+#undef GetMonitorInfo
 #undef LoadImage
 #undef PostMessage
 #undef SendMessage
