@@ -16,6 +16,9 @@ VTString GetPathFolder(const wchar_t* text);
 /// Removes a leading "file://" or "file://localhost" and tells whether there was one.
 bool RemoveFileURLPrefix(VTString& text);
 
+/// Turns "file:///C:/My%20Music" into "C:\My Music" and leaves any other text alone.
+void ResolveFileURL(VTString& text);
+
 /// When the text begins with "(Install Drive):", puts the installation folder's drive in its place and answers true.
 bool ReplaceInstallDrive(VTString& text);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/text/VTString.h"
@@ -52,7 +53,7 @@ public:
 
     /// Replaces all pairs by those that `SaveText` wrote at `position`, and moves `position` behind them. A damaged
     /// token reads as an empty text.
-    virtual void LoadTextAt(const VTString& text, int* position);
+    virtual void LoadTextAt(const VTString& text, int& position);
     virtual void LoadText(const VTString& text);
 
     /// The pairs as "Item" elements of a root that carries the version, rounded to one decimal.
@@ -71,10 +72,16 @@ public:
     virtual VTString GetDisplayText(const VTString& prefix, const VTString& suffix) const;
 
     int GetCount() const;
-    bool IsEmpty() const { return m_pairs == nullptr; }
+    bool IsEmpty() const { return GetCount() == 0; }
+
+    /// `visit` must not change this map.
+    void ForEach(const std::function<void(const VTString& key, const VTString& value)>& visit) const;
 
 private:
     class Pairs;
+
+    /// Null when the key is missing.
+    const VTString* Find(const wchar_t* key) const;
 
     /// Null while there are none, as in nearly every file name.
     std::unique_ptr<Pairs> m_pairs;
