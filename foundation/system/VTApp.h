@@ -46,7 +46,7 @@ protected:
 
 private:
     bool Attach(HINSTANCE module);
-    int RunProgramLife(HINSTANCE module);
+    int StartRunAndEnd(HINSTANCE module);
 
     HINSTANCE m_module = nullptr;
     int m_showCommand = 0;

@@ -3,7 +3,8 @@
 #include "foundation/Win32.h"
 
 #include <atomic>
-#include <memory>
+
+#include "foundation/system/VTExclusiveLock.h"
 
 /// The one `T` of a module: built by the first `Get` on any thread, and destroyed with the module's statics.
 ///
@@ -28,8 +29,7 @@ public:
 
 private:
     void Create() {
-        AcquireSRWLockExclusive(&m_lock);
-        const std::unique_ptr<SRWLOCK, decltype(&ReleaseSRWLockExclusive)> held(&m_lock, ReleaseSRWLockExclusive);
+        const VTExclusiveLock lock(m_lock);
         if (!m_instance) m_instance = new T;
     }
 

@@ -38,7 +38,12 @@ inline constexpr uint32_t kLogLoadFailure = 0x80000000;
 bool VTLoadLibrary(VTModuleHandle& holder, const wchar_t* fileName, uint32_t flags = 0);
 void VTFreeLibrary(VTModuleHandle& holder);
 
+/// The room that we give Windows for a path.
+inline constexpr int kPathBufferLength = 2080;
+
 /// The file of a loaded module; null stands for the program.
 VTString GetModulePath(HMODULE module);
 /// The folder of that file, with its backslash.
 VTString GetModuleFolder(HMODULE module);
+/// What a module's path holds up to its last backslash, inclusive.
+VTString FolderOfModulePath(const VTString& path);

@@ -6,6 +6,7 @@
 
 #include "foundation/containers/VTScopedLock.h"
 #include "foundation/contracts/Deletable.h"
+#include "foundation/contracts/IVTCanvas.h"
 #include "foundation/contracts/IVTImageAppDLL.h"
 #include "foundation/contracts/IVTReader.h"
 #include "foundation/contracts/IVTTools.h"
@@ -54,7 +55,9 @@ private:
     static constexpr size_t Index(SiblingModule type) { return static_cast<size_t>(type); }
 
     bool LoadFrom(VTString folder, SiblingModule type);
+    /// False when the module lacks its interface.
     bool Start(SiblingModule type);
+    bool StartTools(const Entry& entry);
     void Stop(SiblingModule type);
 
     VTCriticalSection m_lock;

@@ -2,6 +2,7 @@
 
 #include "foundation/Win32.h"
 
+#include "foundation/system/VTHandle.h"
 #include "foundation/text/VTString.h"
 
 /// A named block in the paging file: created zeroed, or opened when one of that name exists.
@@ -16,6 +17,6 @@ public:
     void* GetView() const { return m_view; }
 
 private:
-    HANDLE m_mapping;
+    VTHandle m_mapping;
     void* m_view;
 };

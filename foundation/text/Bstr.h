@@ -22,6 +22,8 @@ public:
     BSTR Get() const { return m_text; }
     /// Frees the text and gives the variable to a service that fills it.
     BSTR* Receive();
+    /// The variable as it is, for a service that frees the old text itself.
+    BSTR* Address() { return &m_text; }
     /// Hands the BSTR over to the caller.
     [[nodiscard]] BSTR Release();
     /// The text up to its terminator; empty for null.
