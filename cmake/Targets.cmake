@@ -33,6 +33,8 @@ function(corvel_add_module name file)
     corvel_collect_sources(sources ${ARGN})
     add_library(${name} MODULE ${sources})
     target_link_libraries(${name} PRIVATE corvel_options)
+    # Only what is marked for export: a library without such a mark would otherwise export everything.
+    target_link_options(${name} PRIVATE LINKER:--exclude-all-symbols)
     set_target_properties(${name} PROPERTIES
         PREFIX "" SUFFIX "" OUTPUT_NAME "${file}" LIBRARY_OUTPUT_DIRECTORY "${CORVEL_STAGE_DIR}")
 endfunction()

@@ -1,0 +1,68 @@
+// The stand-in for the player's tools module: the services object and the export that hands it out.
+
+#include <atomic>
+
+#include "foundation/contracts/IVTTools.h"
+#include "foundation/system/VTModuleHandle.h"
+#include "foundation/text/Log.h"
+#include "standins/tools/Language.h"
+#include "standins/tools/Logger.h"
+#include "standins/tools/ProductInfo.h"
+#include "standins/tools/Services.h"
+#include "standins/tools/SettingsSection.h"
+#include "standins/tools/StringServices.h"
+#include "standins/tools/UIServices.h"
+
+namespace {
+
+void LogClient(const wchar_t* source, HMODULE client) {
+    Log(source, L"%s", GetModulePath(client).AfterLastOf(L"\\"));
+}
+
+class Tools final : public IVTTools {
+public:
+    void Initialize(bool /*flag*/, HMODULE client) override {
+        ++m_clients;
+        // Clients only ever ask for a logger that exists.
+        if (Logger::IsWanted()) GetLogger(/*create=*/true);
+        LogClient(L"Tools::Initialize", client);
+    }
+
+    void Uninitialize(bool /*flag*/, HMODULE client) override {
+        LogClient(L"Tools::Uninitialize", client);
+        if (--m_clients == 0) DestroyServices();
+    }
+
+    void ModuleExit(HMODULE client) override { LogClient(L"Tools::ModuleExit", client); }
+    void ProductInfoLoaded(int /*reserved*/) override { Log(L"Tools::ProductInfoLoaded", L"Ready"); }
+    void OnInstallPathSet() override {}
+
+    IVTStringServices* GetStringServices(bool create) override { return Service<StringServices>(create); }
+    IVTLanguage* GetLanguage(bool create) override { return Service<Language>(create); }
+    IVTSkin* GetSkin(bool) override { return nullptr; }
+    IVTProductInfo* GetProductInfo(bool create) override { return Service<ProductInfo>(create); }
+    IVTLogger* GetLogger(bool create) override { return Service<Logger>(create); }
+    IVTUIServices* GetUIServices(bool create) override { return Service<UIServices>(create); }
+    IVTMainThreadMessageManager* GetMainThreadMessageManager(bool) override { return nullptr; }
+    IVTDateParser* GetDateParser(bool) override { return nullptr; }
+    IVTFileSystemService* GetFileSystemService(bool) override { return nullptr; }
+    IVTWindowServices* GetWindowServices(bool) override { return nullptr; }
+    IVTSettingsSection* OpenSettings(const wchar_t* path, int, int) override { return new SettingsSection(path); }
+    IVTGzipDecompressor* CreateGzipDecompressor() override { return nullptr; }
+    IVTPopupList* GetPopupList(bool) override { return nullptr; }
+    void AddPopup(HWND) override {}
+
+private:
+    std::atomic<int> m_clients = 0;
+};
+
+constinit Tools g_tools;
+
+}  // namespace
+
+extern "C" __declspec(dllexport) IVTTools* GetVTToolsDLL(int version) {
+    if (version != kToolsInterfaceVersion) return nullptr;
+    // Our own copy of the foundation finds the services through this, as the plug-in's does.
+    SetCurrentTools(&g_tools);
+    return &g_tools;
+}
