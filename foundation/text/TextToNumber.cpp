@@ -83,6 +83,11 @@ Digits ReadDigits(const wchar_t* text, int& position, int limit) {
     return digits;
 }
 
+/// In extended precision, because the runtime's `pow` for doubles can be several last places off.
+double PowerOfTen(double exponent) {
+    return static_cast<double>(std::pow(10.0L, exponent));
+}
+
 bool IsExponentMark(wchar_t unit) {
     return unit == L'e' || unit == L'E';
 }
@@ -97,7 +102,7 @@ struct Mantissa {
     bool blank = false;
 
     double WithExponent(double exponent) const {
-        return value == 0 ? value : value * std::pow(10.0, std::trunc(exponent) + scale);
+        return value == 0 ? value : value * PowerOfTen(std::trunc(exponent) + scale);
     }
 };
 
@@ -109,7 +114,7 @@ Mantissa Combine(const Digits& whole, const Digits& fraction) {
     if (whole.value == 0 && fraction.kept > std::numeric_limits<double>::max_exponent10) {
         return {.value = fractionValue, .scale = -fraction.kept};
     }
-    return {.value = wholeValue + fractionValue / std::pow(10.0, fraction.kept)};
+    return {.value = wholeValue + fractionValue / PowerOfTen(fraction.kept)};
 }
 
 Mantissa ReadMantissa(const wchar_t* text, int limit) {
