@@ -5,7 +5,7 @@
 
 double DisplayScale() {
     // Looked up each time and never held: the tools module's skin holds this module.
-    const HMODULE module = GetModuleHandleW(L"VTTools.dll");
+    const HMODULE module = GetModuleHandleW(CORVEL_TOOLS_MODULE);
     const FARPROC address = module ? GetProcAddress(module, "GetVTToolsDLL") : nullptr;
     if (!address) return 1;
 

@@ -7,11 +7,14 @@
 #include "foundation/text/Log.h"
 #include "standins/tools/Language.h"
 #include "standins/tools/Logger.h"
+#include "standins/tools/PopupList.h"
 #include "standins/tools/ProductInfo.h"
 #include "standins/tools/Services.h"
 #include "standins/tools/SettingsSection.h"
+#include "standins/tools/Skin.h"
 #include "standins/tools/StringServices.h"
 #include "standins/tools/UIServices.h"
+#include "standins/tools/WindowServices.h"
 
 namespace {
 
@@ -39,18 +42,18 @@ public:
 
     IVTStringServices* GetStringServices(bool create) override { return Service<StringServices>(create); }
     IVTLanguage* GetLanguage(bool create) override { return Service<Language>(create); }
-    IVTSkin* GetSkin(bool) override { return nullptr; }
+    IVTSkin* GetSkin(bool create) override { return Service<Skin>(create); }
     IVTProductInfo* GetProductInfo(bool create) override { return Service<ProductInfo>(create); }
     IVTLogger* GetLogger(bool create) override { return Service<Logger>(create); }
     IVTUIServices* GetUIServices(bool create) override { return Service<UIServices>(create); }
     IVTMainThreadMessageManager* GetMainThreadMessageManager(bool) override { return nullptr; }
     IVTDateParser* GetDateParser(bool) override { return nullptr; }
     IVTFileSystemService* GetFileSystemService(bool) override { return nullptr; }
-    IVTWindowServices* GetWindowServices(bool) override { return nullptr; }
+    IVTWindowServices* GetWindowServices(bool create) override { return Service<WindowServices>(create); }
     IVTSettingsSection* OpenSettings(const wchar_t* path, int, int) override { return new SettingsSection(path); }
     IVTGzipDecompressor* CreateGzipDecompressor() override { return nullptr; }
-    IVTPopupList* GetPopupList(bool) override { return nullptr; }
-    void AddPopup(HWND) override {}
+    IVTPopupList* GetPopupList(bool create) override { return Service<PopupList>(create); }
+    void AddPopup(HWND popup) override { Service<PopupList>(/*create=*/true)->Add(popup); }
 
 private:
     std::atomic<int> m_clients = 0;
