@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kShadowAlpha = 70;
+constexpr int kOverhang = 8;
 
 /// A place between two neighbours in a row of evenly spread colours.
 struct GradientStep {
@@ -85,10 +86,13 @@ void Canvas::DrawText(const wchar_t* text, RECT& area, COLORREF colour, IVTFont*
 
     RECT extent = layout.Place(area);
     extent.bottom = std::clamp(area.bottom, extent.top, extent.bottom);
-    if (const Surface coverage = layout.Coverage(area, extent)) {
+    // The first and last letters may lean out of their cells.
+    const RECT inked{std::max(extent.left - kOverhang, area.left), extent.top,
+                     std::min(extent.right + kOverhang, area.right), extent.bottom};
+    if (const Surface coverage = layout.Coverage(area, inked)) {
         const Pixel ink = Pixel::FromColour(colour == CLR_INVALID ? 0 : colour, alpha < 0 ? kOpaque : alpha);
-        ForEachPixel(extent, [&](Pixel& pixel, int x, int y) {
-            pixel = ink.Weakened(coverage.At(x - extent.left, y - extent.top).green).Over(pixel);
+        ForEachPixel(inked, [&](Pixel& pixel, int x, int y) {
+            pixel = ink.Weakened(coverage.At(x - inked.left, y - inked.top).green).Over(pixel);
         });
     }
     area = extent;

@@ -28,7 +28,8 @@ GdiOwned<HFONT> MakeFont(int pixelHeight, int weight, uint8_t flags) {
     description.lfWeight = weight;
     description.lfItalic = (flags & kFontItalic) != 0;
     description.lfUnderline = (flags & kFontUnderline) != 0;
-    description.lfQuality = ANTIALIASED_QUALITY;
+    // Plain anti-aliasing is turned off by most faces at dialog sizes.
+    description.lfQuality = CLEARTYPE_QUALITY;
     return GdiOwned<HFONT>(CreateFontIndirectW(&description));
 }
 

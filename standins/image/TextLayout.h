@@ -14,7 +14,7 @@ public:
     /// Where the text lies when it is aligned in `area`. It may stick out below.
     RECT Place(const RECT& area) const;
 
-    /// The text, white on black, as laid out in `area`; cut to `extent`, a part of what `Place` answers.
+    /// The text, white on black, as laid out in `area`; cut to `extent`, whose top is the one that `Place` answers.
     Surface Coverage(const RECT& area, const RECT& extent) const;
 
 private:
