@@ -55,7 +55,7 @@ bool VTXMLDocument::SetNameAttribute(int element, const wchar_t* value) {
 
     XMLTagReader reader(*tag, IgnoresCase());
     const std::optional<XMLAttribute> attribute = reader.FindAttribute(L"Name");
-    const std::wstring_view old = attribute ? attribute->assignment : std::wstring_view(reader.Position(), 0);
+    const std::wstring_view old = attribute ? attribute->assignment : tag->substr(reader.Position(), 0);
     const VTString escaped = XMLEscape(value, XMLEscapeFor::AttributeValue);
     const VTString text = Concatenate({attribute ? L"" : L" Name", L"=\"", escaped.View(), L"\""});
     const int difference = text.GetLength() - Length(old);

@@ -28,7 +28,7 @@ public:
     std::optional<XMLAttribute> FindAttribute(std::wstring_view wanted);
 
     /// The end of the last token read. After a search that found nothing, this is where a new attribute belongs.
-    const wchar_t* Position() const { return m_tag.data() + m_next; }
+    size_t Position() const { return m_next; }
 
 private:
     bool Matches(std::wstring_view name, std::wstring_view wanted) const;

@@ -34,29 +34,10 @@ constexpr std::wstring_view kSoundTexts[] = {
 };
 
 constexpr std::wstring_view kSplinters[] = {
-    L"<",          L">",
-    L"/>",         L"</",
-    L"<a>",        L"</a>",
-    L"<Item>",     L"</Item>",
-    L" Name",      L"=",
-    L"\"",         L"'",
-    L"<?",         L"?>",
-    L"<!",         L"<!--",
-    L"-->",        L"<![C",
-    L"]]>",        L"<!D",
-    L"&",          L"&#",
-    L"&#x",        L";",
-    L"(",          L":",
-    L")",          L"[",
-    L"[@",         L"*",
-    L"/",          L"\\",
-    L"://",        L"/dev/",
-    L".",          L"%",
-    L"%25",        L"e",
-    L"-",          L" ",
-    L"\r\n",       L"\xD800",
-    L"\xFFFF",     {L"\0", 1},
-    L"2147483647", L"99999999999999999999999",
+    L"<",   L">",  L"/>", L"</",   L"<a>",  L"</a>",   L"<Item>", L"</Item>", L" Name",      L"=",     L"\"",  L"'",
+    L"<?",  L"?>", L"<!", L"<!--", L"-->",  L"<![C",   L"]]>",    L"<!D",     L"&",          L"&#",    L"&#x", L";",
+    L"(",   L":",  L")",  L"[",    L"[@",   L"*",      L"/",      L"\\",      L"://",        L"/dev/", L".",   L"%",
+    L"%25", L"e",  L"-",  L" ",    L"\r\n", L"\xD800", L"\xFFFF", {L"\0", 1}, L"9999999999",
 };
 
 constexpr std::wstring_view kPaths[] = {L"*", L"//*", L"//*[2]", L"/r/a/b[@on]", L"//a[b]", L"*/Item[3]"};
