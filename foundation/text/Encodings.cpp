@@ -24,6 +24,9 @@ constexpr uint32_t kSurrogateMask = (1 << kSurrogateBits) - 1;
 constexpr int kLongestSequence = 4;
 /// The marks of the first byte, by the length of its sequence.
 constexpr uint32_t kLeadMarks[kLongestSequence + 1] = {0, 0, 0xC0, 0xE0, 0xF0};
+/// The bits of the code that the first byte carries. Two surrogates that are not a pair can make a code beyond
+/// U+10FFFF, whose surplus bits are dropped rather than spoil the mark.
+constexpr uint32_t kLeadPayloads[kLongestSequence + 1] = {0, 0x7F, 0x1F, 0x0F, 0x07};
 constexpr uint32_t kContinuationMark = 0x80;
 constexpr int kContinuationBits = 6;
 constexpr uint32_t kContinuationMask = (1 << kContinuationBits) - 1;
@@ -55,7 +58,7 @@ void Encode(std::wstring_view text, PutByte put) {
             length = kLongestSequence;
         }
         int shift = (length - 1) * kContinuationBits;
-        put(static_cast<char>(kLeadMarks[length] | code >> shift));
+        put(static_cast<char>(kLeadMarks[length] | (code >> shift & kLeadPayloads[length])));
         while ((shift -= kContinuationBits) >= 0) {
             put(static_cast<char>(kContinuationMark | (code >> shift & kContinuationMask)));
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <string_view>
 
 #include "foundation/text/FormatString.h"
 #include "foundation/text/TextToNumber.h"
@@ -66,8 +67,11 @@ double VTPropertyMap::GetDouble(const wchar_t* key, double defaultValue) const {
 }
 
 void* VTPropertyMap::GetPointer(const wchar_t* key, void* defaultValue) const {
+    constexpr std::wstring_view kHexPrefix = L"0x";
     const VTString* value = Find(key);
-    return value ? std::bit_cast<void*>(HexTextToUInt64(value->GetText())) : defaultValue;
+    if (!value) return defaultValue;
+    const wchar_t* digits = value->GetText() + (value->View().starts_with(kHexPrefix) ? kHexPrefix.size() : 0);
+    return std::bit_cast<void*>(HexTextToUInt64(digits));
 }
 
 void VTPropertyMap::SetString(const wchar_t* key, const VTString& value, bool removeIfEmpty) {

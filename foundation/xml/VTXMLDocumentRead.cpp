@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include "foundation/xml/VTXMLDocument.h"
 #include "foundation/xml/XMLEscape.h"
@@ -77,8 +78,10 @@ std::optional<std::wstring_view> VTXMLDocument::AttributeTag(int element) const 
     if (element && m_cursor.nodeType == XMLNodeType::Element) return m_nodes[element].InsideOfStartTag(m_text.View());
     if (element != m_cursor.current || m_cursor.nodeType != XMLNodeType::ProcessingInstruction) return std::nullopt;
 
+    constexpr std::wstring_view kOpening = L"<?";
     std::wstring_view instruction = CursorNodeText();
-    instruction.remove_prefix(wcslen(L"<?"));
+    if (instruction.size() <= kOpening.size()) return std::nullopt;
+    instruction.remove_prefix(kOpening.size());
     instruction.remove_suffix(1);
     return instruction;
 }

@@ -33,6 +33,8 @@ TEST(Utf8, ConvertsBothWaysAtTheEdgesOfEachLength) {
         EXPECT_EQ(ToUtf8(units), bytes);
         EXPECT_EQ(VTString::FromUTF8(bytes).View(), units);
     }
+    // Two low surrogates make a code beyond U+10FFFF; its first byte still begins a sequence of four.
+    EXPECT_EQ(ToUtf8(L"\xDFFF\xDFFF"), "\xF0\x8F\xBF\xBF");
 }
 
 TEST(Utf8, KeepsBytesThatBeginNoSequence) {

@@ -39,6 +39,9 @@ TEST(VTPropertyMap, TypedValuesAreKeptAsText) {
     EXPECT_EQ(map.GetString(L"d").GetLength(), 16);
     EXPECT_EQ(map.GetPointer(L"d", nullptr), &map);
     EXPECT_EQ(MapOf({{L"c", L"0,5"}}).GetDouble(L"c", 7), 0.5);
+    for (const wchar_t* pointer : {L"1F", L"0x1F", L"0x 1F"}) {
+        EXPECT_EQ(MapOf({{L"d", pointer}}).GetPointer(L"d", nullptr), reinterpret_cast<void*>(0x1F)) << pointer;
+    }
     EXPECT_EQ(MapOf({{L"a", L"text"}}).GetInt(L"a", 7), 0);
 }
 
