@@ -43,6 +43,16 @@ public:
     /// older key.
     bool GetField(const wchar_t* name, IVTDllString& out) const;
 
+    /// Changes the tag in memory. False when the tag refuses the change (a read-only item, or a key that the format
+    /// forbids); emptying a field that is not there succeeds.
+    ///
+    /// The first write after opening removes the items that older versions of the plug-in left. Besides the mapped
+    /// key: lists are split at ";"; "Volume Level (ReplayGain)" goes to its own key and "replaygain_track_gain",
+    /// "Peak Level" only to "replaygain_track_peak", "Album Artist" also to an "ALBUMARTIST" that is there; "Replay
+    /// Gain" is dropped; a "Date" of 1 January without a time is a year only, and removes "Date"; "Waveform" is
+    /// packed. `track`, the file's track number or -1, is unused.
+    bool SetField(const wchar_t* name, const wchar_t* value, int track);
+
     /// Appends lines ending in CR LF: the kind of tag, then each item with its text.
     void AppendTagReport(VTString& text) const;
 
@@ -55,6 +65,13 @@ private:
     bool GetTrackField(std::wstring_view name, IVTDllString& out) const;
     bool GetWaveform(IVTDllString& out) const;
     bool GetDateFromYear(IVTDllString& out) const;
+
+    void RemoveLegacyItems();
+    bool WriteText(const wchar_t* key, const wchar_t* value, std::wstring_view listDelimiter = {});
+    /// Under the field's mapped key, as a list when it is one.
+    bool WriteMapped(const wchar_t* name, const wchar_t* value);
+    bool SetTrackField(std::wstring_view name, const wchar_t* value);
+    bool SetDate(const wchar_t* value);
 
     // Declared first, so that it outlives the tag that reads and writes through it.
     CAPEReaderIO m_io;

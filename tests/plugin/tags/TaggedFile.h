@@ -27,6 +27,8 @@ struct TaggedFile {
         return std::wstring(text.View());
     }
 
+    bool Set(const wchar_t* name, const wchar_t* value) { return holder.SetField(name, value, /*track=*/-1); }
+
     /// "key=value|" for each item, with the value's bytes as they stand, and "#" before the key of a binary item.
     std::string Items() const {
         std::string items;
