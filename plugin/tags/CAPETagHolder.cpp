@@ -9,12 +9,8 @@ namespace {
 
 /// The room first offered for an item's text; a longer one is read a second time.
 constexpr int kItemTextChars = 256;
-constexpr wchar_t kListDelimiter[] = L";";
-/// How the parts of the "Track" item are read, and how they are separated.
+/// The "Track" item is not meant to be a list, but one that is one is read with this between its values.
 constexpr wchar_t kTrackListDelimiter[] = L"; ";
-constexpr wchar_t kTrackSeparator[] = L"/";
-
-constexpr wchar_t kTrackKey[] = L"Track";
 constexpr wchar_t kWaveformKey[] = L"Waveform";
 
 void SetText(IVTDllString& out, const VTString& text) {
@@ -65,7 +61,7 @@ VTStringArray CAPETagHolder::ReadTrackParts() const {
 }
 
 bool CAPETagHolder::GetTrackField(std::wstring_view name, IVTDllString& out) const {
-    const int index = name == L"Track #" ? 0 : 1;
+    const int index = name == L"Track #" ? kTrackPart : kTotalPart;
     const VTStringArray parts = ReadTrackParts();
     if (index >= parts.GetCount()) return false;
     SetText(out, parts[index]);

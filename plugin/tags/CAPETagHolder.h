@@ -59,6 +59,13 @@ public:
 private:
     /// What an older version of the plug-in put before the keys of fields that have no APEv2 name.
     static constexpr std::wstring_view kLegacyPrefix = L"Tessaly: ";
+    /// Between the values of a list field.
+    static constexpr wchar_t kListDelimiter[] = L";";
+    /// Holds the track number and the total, in that order.
+    static constexpr wchar_t kTrackKey[] = L"Track";
+    static constexpr wchar_t kTrackSeparator[] = L"/";
+    static constexpr int kTrackPart = 0;
+    static constexpr int kTotalPart = 1;
 
     /// The parts of the "Track" item split at "/"; none when it is missing.
     VTStringArray ReadTrackParts() const;

@@ -7,15 +7,10 @@
 
 namespace {
 
-constexpr wchar_t kListDelimiter[] = L";";
-constexpr wchar_t kTrackKey[] = L"Track";
-constexpr wchar_t kTrackSeparator[] = L"/";
 /// Stands for a track number that is not known, when only the total is.
 constexpr wchar_t kUnknownTrack[] = L"?";
-constexpr int kTrackIndex = 0;
-constexpr int kTotalIndex = 1;
 
-/// Items that older versions of the plug-in wrote and that no field reads any more.
+/// Items that older versions of the plug-in wrote, and this one no longer does.
 constexpr const wchar_t* kLegacyKeys[] = {
     L"Tessaly Metadata",    L"Tesasly Metadata", L"Disc #", L"Volume Level (R128 - Album)",
     L"Replay Gain (radio)", L"Total Tracks",
@@ -85,12 +80,12 @@ bool CAPETagHolder::WriteMapped(const wchar_t* name, const wchar_t* value) {
 bool CAPETagHolder::SetTrackField(std::wstring_view name, const wchar_t* value) {
     VTStringArray parts = ReadTrackParts();
     if (name == L"Track #") {
-        EnsureCount(parts, kTrackIndex + 1);
-        parts[kTrackIndex] = value;
+        EnsureCount(parts, kTrackPart + 1);
+        parts[kTrackPart] = value;
     } else if (!ViewOf(value).empty()) {
-        EnsureCount(parts, kTotalIndex + 1);
-        parts[kTotalIndex] = value;
-        if (parts[kTrackIndex].IsEmpty()) parts[kTrackIndex] = kUnknownTrack;
+        EnsureCount(parts, kTotalPart + 1);
+        parts[kTotalPart] = value;
+        if (parts[kTrackPart].IsEmpty()) parts[kTrackPart] = kUnknownTrack;
     }
     VTString track;
     parts.Join(track, kTrackSeparator);
