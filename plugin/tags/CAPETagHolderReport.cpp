@@ -1,0 +1,41 @@
+#include "foundation/text/FormatString.h"
+#include "plugin/tags/CAPETagHolder.h"
+
+namespace {
+
+/// A longer value is only measured.
+constexpr int kLargestListedValue = 256;
+constexpr wchar_t kReportListDelimiter[] = L"; ";
+constexpr float kVersionThousandths = 1000;
+
+void AppendTagKind(const APE::Tag& tag, VTString& text) {
+    if (tag.GetHasID3Tag() && tag.GetHasAPETag()) {
+        text += L"Tag: Corrupt\r\n";
+    } else if (tag.GetHasID3Tag()) {
+        text += L"Tag: ID3v1.1\r\n";
+    } else if (tag.GetHasAPETag()) {
+        const double version = tag.GetAPETagVersion() / kVersionThousandths;
+        AppendFormat(text, L"Tag: APE Tag %.2f (%d bytes)\r\n", version, tag.GetTagBytes());
+    } else {
+        text += L"Tag: None\r\n";
+    }
+}
+
+void AppendItem(const APE::TagField& item, VTString& text) {
+    const std::wstring name = item.GetFieldName();
+    if (item.GetFieldValueSize() > kLargestListedValue) {
+        AppendFormat(text, L"   %s: %s (%d bytes)\r\n", name.c_str(), L"<too large to display>",
+                     item.GetFieldValueSize());
+        return;
+    }
+    // The item's own text, not the first of its key: a careless writer may have repeated the key.
+    const std::optional<std::wstring> value = item.GetText(kReportListDelimiter);
+    AppendFormat(text, L"   %s: %s\r\n", name.c_str(), value ? value->c_str() : L"<invalid data>");
+}
+
+}  // namespace
+
+void CAPETagHolder::AppendTagReport(VTString& text) const {
+    AppendTagKind(m_tag, text);
+    for (int index = 0; const APE::TagField* item = m_tag.GetTagField(index); ++index) AppendItem(*item, text);
+}
