@@ -16,15 +16,12 @@ public:
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(test->test_suite_name()) + "." + test->name();
         m_path = std::filesystem::absolute(std::filesystem::path(name)).wstring() + L"\\";
-        std::filesystem::remove_all(m_path);
+        RemoveTree(m_path);
         std::filesystem::create_directories(m_path);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(LongForm(m_path), ignored);
-    }
+    ~ScratchFolder() { RemoveTree(m_path); }
 
     /// Ends with a backslash.
     const std::wstring& Path() const { return m_path; }
@@ -34,6 +31,9 @@ public:
     static std::wstring LongForm(const std::wstring& path) { return L"\\\\?\\" + path; }
 
 private:
+    /// Removes the folder and what it holds, however long their names.
+    static void RemoveTree(const std::wstring& folder);
+
     std::wstring m_path;
 };
 
