@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/text/VTString.h"
 #include "tests/support/StringPrinter.h"
@@ -16,6 +17,11 @@ public:
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(test->test_suite_name()) + "." + test->name();
         m_path = std::filesystem::absolute(std::filesystem::path(name)).wstring() + L"\\";
+        RemoveTree(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    /// A folder of a given name, which may exist.
+    explicit ScratchFolder(std::wstring path) : m_path(std::move(path)) {
         RemoveTree(m_path);
         std::filesystem::create_directories(m_path);
     }
