@@ -263,3 +263,57 @@ TEST_F(WebLoaderTest, ACancelEndsAReadThatWaitsForTheServer) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Keeps the texts of the wait messages that it makes.
+class RecordingUIServices final : public IVTUIServices {
+public:
+    void InitMessageBox(VTMessageBoxInfo*, int, int, int) override {}
+    int ShowMessageBox(VTMessageBoxInfo*, bool) override { return 0; }
+    IVTWaitMessage* CreateWaitMessage(const wchar_t* text, uint32_t delayMs, int, bool cancelButton, int, int,
+                                      IVTWaitMessageCallback* callback, int, int) override {
+        created.push_back(Format(L"%s %d %d", text, static_cast<int>(delayMs), cancelButton ? 1 : 0));
+        this->callback = callback;
+        return new Message(texts);
+    }
+
+    std::vector<VTString> created;
+    std::vector<VTString> texts;
+    IVTWaitMessageCallback* callback = nullptr;
+
+private:
+    class Message final : public VTDeletable<IVTWaitMessage> {
+    public:
+        explicit Message(std::vector<VTString>& texts) : m_texts(texts) {}
+        void SetText(const wchar_t* text, const wchar_t*) override { m_texts.push_back(text); }
+
+    private:
+        std::vector<VTString>& m_texts;
+    };
+};
+
+TEST_F(WebLoaderTest, TheWaitMessageShowsTheBytesSoFarAndTheWhole) {
+    const VTString path = WriteFile(L"file.bin", SampleText(3 << 20));
+    server.Serve("/unsized.jpg", {.headers = {}, .body = SampleText(100000), .sendLength = false});
+    RecordingUIServices ui;
+    FakeTools tools;
+    tools.uiServices = &ui;
+    loader.showWaitMessage = true;
+
+    EXPECT_TRUE(loader.Load(VTFileName(path), &out));
+    EXPECT_EQ(ui.created, std::vector<VTString>{L"Working... 4000 1"});
+    EXPECT_EQ(ui.texts, (std::vector<VTString>{L"Reading 'Local resource'  (1 MB of 3 MB)",
+                                               L"Reading 'Local resource'  (2 MB of 3 MB)",
+                                               L"Reading 'Local resource'  (3 MB of 3 MB)"}));
+
+    ui.texts.clear();
+    loader.displayName.Empty();
+    loader.hideNameInProgress = true;
+    EXPECT_TRUE(loader.Load(Name(server.Url("/unsized.jpg")), &out));
+    ASSERT_FALSE(ui.texts.empty());
+    EXPECT_EQ(ui.texts.back(), L"Downloading  (97.7 KB)");
+    EXPECT_EQ(loader.displayName, L"Internet resource");
+}
+
+}  // namespace
