@@ -317,3 +317,27 @@ TEST_F(WebLoaderTest, TheWaitMessageShowsTheBytesSoFarAndTheWhole) {
 }
 
 }  // namespace
+
+#include "tests/support/LeakCheck.h"
+
+namespace {
+
+TEST_F(WebLoaderTest, LoadsThatSucceedOrFailLeaveNothingAllocated) {
+    const VTString path = WriteFile(L"file.bin", SampleText(100000));
+    server.Serve("/packed.jpg", {.headers = {"Content-Encoding: gzip"}, .body = Gzip(SampleText(100000))});
+    server.Serve("/cut.jpg", {.headers = {"Content-Encoding: gzip"}, .body = Gzip(SampleText(100000)).substr(0, 500)});
+    const auto loadAll = [&] {
+        for (const VTFileName& name : {VTFileName(path), Name(server.Url("/packed.jpg")), Name(server.Url("/cut.jpg")),
+                                       Name(server.Url("/x"))}) {
+            VTByteBuffer buffer;
+            LoadFileToBuffer(&buffer, name);
+        }
+    };
+    server.KeepRequests(false);
+    // The first loads set up what lives as long as the program.
+    loadAll();
+    const LeakCheck leaks;
+    loadAll();
+}
+
+}  // namespace

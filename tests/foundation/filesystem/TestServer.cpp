@@ -82,6 +82,11 @@ std::vector<std::string> TestServer::Requests() const {
     return m_requests;
 }
 
+void TestServer::KeepRequests(bool keep) {
+    const std::scoped_lock lock(m_mutex);
+    m_keepRequests = keep;
+}
+
 void TestServer::Release() {
     {
         const std::scoped_lock lock(m_mutex);
@@ -112,7 +117,7 @@ void TestServer::Answer(uintptr_t client) {
     Response response;
     {
         const std::scoped_lock lock(m_mutex);
-        m_requests.push_back(head);
+        if (m_keepRequests) m_requests.push_back(head);
         const auto found = m_responses.find(path);
         if (found != m_responses.end()) {
             response = found->second;

@@ -35,6 +35,8 @@ public:
     std::wstring Url(const std::string& path) const;
     /// The request lines and headers of every request so far.
     std::vector<std::string> Requests() const;
+    /// Whether requests are kept for `Requests`; keeping them costs memory.
+    void KeepRequests(bool keep);
     /// Lets every held response end.
     void Release();
     /// Waits, with a generous limit, until a held response has sent its first part.
@@ -50,6 +52,7 @@ private:
     std::condition_variable m_changed;
     std::map<std::string, Response> m_responses;
     std::vector<std::string> m_requests;
+    bool m_keepRequests = true;
     bool m_released = false;
     bool m_holding = false;
     bool m_stopping = false;
