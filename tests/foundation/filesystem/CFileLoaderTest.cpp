@@ -210,6 +210,23 @@ TEST_F(WebLoaderTest, LoadsPlainAndGzipEncodedResources) {
     EXPECT_TRUE(server.Requests().back().starts_with("HEAD /plain.jpg "));
 }
 
+TEST_F(WebLoaderTest, OffsetAndLimitApplyToWebResourcesOfEitherSize) {
+    const std::string bytes = SampleText(200000);
+    server.Serve("/sized.bin", {.headers = {}, .body = bytes});
+    server.Serve("/unsized.bin", {.headers = {}, .body = bytes, .sendLength = false});
+    for (const char* path : {"/sized.bin", "/unsized.bin"}) {
+        loader.startOffset = 150000;
+        loader.maxBytes = 30000;
+        EXPECT_TRUE(loader.Load(Name(server.Url(path)), &out)) << path;
+        EXPECT_EQ(Text(out), bytes.substr(150000, 30000)) << path;
+    }
+    loader.startOffset = 0;
+    loader.failIfLarger = true;
+    EXPECT_FALSE(loader.Load(Name(server.Url("/sized.bin")), &out)) << "the size is known to be larger";
+    EXPECT_TRUE(loader.Load(Name(server.Url("/unsized.bin")), &out)) << "the size is not known";
+    EXPECT_EQ(Text(out), bytes.substr(0, 30000));
+}
+
 TEST_F(WebLoaderTest, FailuresOfTheServerOrTheDataLeaveNothing) {
     const std::string packed = Gzip(SampleText(100000));
     std::string damaged = packed;
