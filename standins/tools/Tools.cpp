@@ -5,6 +5,9 @@
 #include "foundation/contracts/IVTTools.h"
 #include "foundation/system/VTModuleHandle.h"
 #include "foundation/text/Log.h"
+#include "standins/tools/DateParser.h"
+#include "standins/tools/FileSystemService.h"
+#include "standins/tools/GzipDecompressor.h"
 #include "standins/tools/Language.h"
 #include "standins/tools/Logger.h"
 #include "standins/tools/PopupList.h"
@@ -47,11 +50,11 @@ public:
     IVTLogger* GetLogger(bool create) override { return Service<Logger>(create); }
     IVTUIServices* GetUIServices(bool create) override { return Service<UIServices>(create); }
     IVTMainThreadMessageManager* GetMainThreadMessageManager(bool) override { return nullptr; }
-    IVTDateParser* GetDateParser(bool) override { return nullptr; }
-    IVTFileSystemService* GetFileSystemService(bool) override { return nullptr; }
+    IVTDateParser* GetDateParser(bool create) override { return Service<DateParser>(create); }
+    IVTFileSystemService* GetFileSystemService(bool create) override { return Service<FileSystemService>(create); }
     IVTWindowServices* GetWindowServices(bool create) override { return Service<WindowServices>(create); }
     IVTSettingsSection* OpenSettings(const wchar_t* path, int, int) override { return new SettingsSection(path); }
-    IVTGzipDecompressor* CreateGzipDecompressor() override { return nullptr; }
+    IVTGzipDecompressor* CreateGzipDecompressor() override { return new GzipDecompressor; }
     IVTPopupList* GetPopupList(bool create) override { return Service<PopupList>(create); }
     void AddPopup(HWND popup) override { Service<PopupList>(/*create=*/true)->Add(popup); }
 
