@@ -154,6 +154,12 @@ TEST_F(ModuleSearchTest, LooksInTheInstallationAndItsX64Folder) {
               (Files{Utf8(folder + L"sub\\Missing.dll"), Utf8(folder + L"x64\\sub\\Missing.dll")}));
     EXPECT_EQ(Tried(L"Z:\\nowhere\\Missing.dll"), Files{"Z:\\nowhere\\Missing.dll"});
     EXPECT_EQ(Tried(L"\\\\nowhere\\share\\Missing.dll"), Files{"\\\\nowhere\\share\\Missing.dll"});
+
+    const StdoutCapture output;
+    VTModuleLoader loader;
+    EXPECT_FALSE(loader.LoadReader(L"Z:\\nowhere"));
+    EXPECT_FALSE(loader.LoadImage(L"Z:\\nowhere\\"));
+    EXPECT_EQ(TriedFiles(output.Text()), (Files{"Z:\\nowhere\\VTReader.dll", "Z:\\nowhere\\VTImage.dll"}));
 }
 
 TEST_F(ModuleSearchTest, TakesTheModuleFromTheX64FolderWhenNeeded) {
@@ -245,6 +251,9 @@ TEST_F(ProductInformationTest, ReportsAMissingToolsModule) {
     const StdoutCapture output;
     EXPECT_FALSE(LoadProductInformation(L""));
     ExpectCriticalError(L"Failed to load VTTools");
+    const VTString folder = GetModuleFolder(nullptr);
+    EXPECT_EQ(TriedFiles(output.Text()), (std::vector<std::string>{Utf8(folder + CORVEL_TOOLS_MODULE),
+                                                                   Utf8(folder + L"x64\\" + CORVEL_TOOLS_MODULE)}));
 }
 
 }  // namespace
