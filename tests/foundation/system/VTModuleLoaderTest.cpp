@@ -10,6 +10,7 @@
 #include "foundation/system/VTModuleLoader.h"
 #include "foundation/system/VTProcessInfo.h"
 #include "foundation/text/Encodings.h"
+#include "plugin/app/CInCorvelApp.h"
 #include "tests/foundation/sibling/FakeSibling.h"
 #include "tests/foundation/system/MessageBoxWatcher.h"
 #include "tests/foundation/system/ProductTools.h"
@@ -123,6 +124,27 @@ TEST_F(VTModuleLoaderTest, HandsOutTheImageAndReaderServices) {
               (Calls{L"GetVTImageAppDLL", L"Image::Initialize(0)", L"VTReaderInitialize(0)", L"VTDiscInitialize(0)",
                      L"Image::CreateCanvas", L"Image::GetFontFactory", L"CreateGenericReaderDLL(C:\\a.wv)",
                      L"Image::Uninitialize(0)", L"VTReaderUninitialize(0)"}));
+}
+
+TEST_F(VTModuleLoaderTest, ARefusedStartSaysFarewellToTheToolsModuleBeforeFreeingAnything) {
+    VTModuleLoader& loader = VTModuleLoader::GetInstance();
+    ASSERT_TRUE(loader.LoadModule(path, Image));
+    ASSERT_TRUE(loader.LoadModule(path, Tools));
+    fake.Configure({});
+
+    // The fake tools module has no product information.
+    const MessageBoxWatcher boxes;
+    CInCorvelApp app;
+    EXPECT_FALSE(app.DllMain(GetModuleHandleW(nullptr), DLL_PROCESS_ATTACH, nullptr));
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(fake.Calls(),
+              (Calls{L"Tools::ModuleExit(program)", L"Image::Uninitialize(0)", L"Tools::Uninitialize(0, program)"}));
+    EXPECT_EQ(CurrentTools(), nullptr);
+
+    // The detach of the refused attach finds nothing left to release.
+    fake.Configure({});
+    EXPECT_TRUE(app.DllMain(GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr));
+    EXPECT_EQ(fake.Calls(), Calls());
 }
 
 TEST(SiblingModuleName, NamesTheModulesThatWeLoad) {
