@@ -32,6 +32,9 @@ constexpr ModuleKind kKinds[] = {
 /// The other modules may need the tools module up to their end.
 constexpr SiblingModule kUnloadOrder[] = {Disc, Player, Television, Further, Image, Reader, Tools};
 static_assert(std::size(kKinds) == std::size(kUnloadOrder));
+/// What the loader's end frees when a module is still held after the unload.
+constexpr SiblingModule kReleaseOrder[] = {Television, Further, Disc, Player, Tools, Image, Reader};
+static_assert(std::size(kKinds) == std::size(kReleaseOrder));
 
 constinit VTLazySingleton<VTModuleLoader> g_loader;
 
@@ -66,6 +69,11 @@ VTString GetSiblingModuleName(SiblingModule type) {
 
 VTModuleLoader& VTModuleLoader::GetInstance() {
     return g_loader.Get();
+}
+
+VTModuleLoader::~VTModuleLoader() {
+    UnloadAll(/*moduleExit=*/false);
+    for (const SiblingModule type : kReleaseOrder) VTFreeLibrary(m_entries[Index(type)].handle);
 }
 
 bool VTModuleLoader::LoadFrom(VTString folder, SiblingModule type) {

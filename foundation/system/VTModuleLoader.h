@@ -27,7 +27,8 @@ public:
     VTModuleLoader() = default;
     VTModuleLoader(const VTModuleLoader&) = delete;
     VTModuleLoader& operator=(const VTModuleLoader&) = delete;
-    ~VTModuleLoader() { UnloadAll(/*moduleExit=*/false); }
+    /// Stops what is still loaded, without the tools module's farewell, and frees whatever that leaves behind.
+    ~VTModuleLoader();
 
     /// Loads and starts a module, unless the entry holds one already. A relative name is looked for in the player's
     /// folder and then in its "x64"; only when that folder is unknown does Windows search for it.

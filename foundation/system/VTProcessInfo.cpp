@@ -72,9 +72,10 @@ VTString VTProcessInfo::Read(VTProcessRecord::Path VTProcessRecord::*field) cons
 }
 
 void VTProcessInfo::InitializeRecord(VTProcessRecord& record) const {
-    ZeroMemory(static_cast<void*>(&record), sizeof record);
     // First, because the tools module may open the record while we are still filling it.
     record.filled = 1;
+    auto* bytes = reinterpret_cast<uint8_t*>(&record);
+    ZeroMemory(bytes + sizeof record.filled, sizeof record - sizeof record.filled);
 
     Store(record.executable, GetModulePath(nullptr));
     StoreInstallation(record, FindInstallPath(GetProgramFolder(), GetModuleFolder(GetOwnModuleHandle())));
@@ -82,7 +83,7 @@ void VTProcessInfo::InitializeRecord(VTProcessRecord& record) const {
     record.mainThreadId = GetCurrentThreadId();
     Store(record.appDataFolder, record.portable ? PortableAppDataFolder(GetInstallFolder()) : GetAppDataFolder());
     record.spaceKeyCommand = kNoSpaceKeyCommand;
-    record.hostValue3176 = kInitialHostValue3176;
+    record.hostValue3176.exchange(kInitialHostValue3176);
 }
 
 VTString GetShellAppDataFolder() {
