@@ -5,6 +5,7 @@
 #include "foundation/contracts/IVTTools.h"
 #include "foundation/system/VTModuleHandle.h"
 #include "foundation/text/Log.h"
+#include "standins/tools/CallRecord.h"
 #include "standins/tools/Language.h"
 #include "standins/tools/Logger.h"
 #include "standins/tools/PopupList.h"
@@ -26,6 +27,7 @@ class Tools final : public IVTTools {
 public:
     void Initialize(bool /*flag*/, HMODULE client) override {
         ++m_clients;
+        RecordCall(L"Initialize", client);
         // Clients only ever ask for a logger that exists.
         if (Logger::IsWanted()) GetLogger(/*create=*/true);
         LogClient(L"Tools::Initialize", client);
@@ -33,10 +35,14 @@ public:
 
     void Uninitialize(bool /*flag*/, HMODULE client) override {
         LogClient(L"Tools::Uninitialize", client);
+        RecordCall(L"Uninitialize", client);
         if (--m_clients == 0) DestroyServices();
     }
 
-    void ModuleExit(HMODULE client) override { LogClient(L"Tools::ModuleExit", client); }
+    void ModuleExit(HMODULE client) override {
+        LogClient(L"Tools::ModuleExit", client);
+        RecordCall(L"ModuleExit", client);
+    }
     void ProductInfoLoaded(int /*reserved*/) override { Log(L"Tools::ProductInfoLoaded", L"Ready"); }
     void OnInstallPathSet() override {}
 
