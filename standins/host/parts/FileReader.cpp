@@ -22,9 +22,10 @@ bool MoveMethodOf(SeekOrigin origin, DWORD& method) {
 
 FileReader::FileReader(const wchar_t* path, bool writable) {
     if (!path) return;
-    if (writable) {
+    // The mark is asked for first: under Wine, a user with the rights of root could open such a file for writing.
+    const DWORD attributes = GetFileAttributesW(path);
+    if (writable && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY)) {
         m_file = OwnHandle(OpenExisting(path, GENERIC_READ | GENERIC_WRITE));
-        m_writable = m_file != nullptr;
         // A read-only file, or one that another program shares only for reading.
         if (!m_file && GetLastError() != ERROR_ACCESS_DENIED && GetLastError() != ERROR_SHARING_VIOLATION) return;
     }

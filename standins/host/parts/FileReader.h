@@ -35,12 +35,8 @@ public:
     /// The whole file is there from the start.
     bool IsFinished() override { return true; }
 
-    /// False for a reader that fell back to reading, or is not open.
-    bool IsWritable() const { return m_writable; }
-
 private:
     VTHandle m_file;
-    bool m_writable = false;
 };
 
 /// The player's source of readers, for local files only.
