@@ -2,6 +2,23 @@
 
 #include "foundation/Win32.h"
 
+namespace {
+
+bool Identify(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& identity) {
+    const VTHandle file = OwnHandle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file && GetFileInformationByHandle(file.get(), &identity);
+}
+
+}  // namespace
+
+bool IsSameFile(const std::wstring& first, const std::wstring& second) {
+    BY_HANDLE_FILE_INFORMATION one{};
+    BY_HANDLE_FILE_INFORMATION other{};
+    return Identify(first, one) && Identify(second, other) && one.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
+           one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
+}
+
 OutputFile::~OutputFile() {
     if (!m_file) return;
     m_file.reset();

@@ -6,6 +6,9 @@
 
 #include "foundation/system/VTHandle.h"
 
+/// Whether both paths name one existing file, under whatever names.
+bool IsSameFile(const std::wstring& first, const std::wstring& second);
+
 /// A file that the host writes, which is removed again unless it was completed.
 class OutputFile {
 public:

@@ -81,6 +81,9 @@ int RunDecode(VerbArguments arguments) {
         return kExitUsage;
     }
 
+    // Replacing the input would destroy it while it is being read.
+    if (IsSameFile(request.input, request.output)) return Fail(request.output + L" is the input file");
+
     const std::wstring pluginPath = GetProgramFolder() + kPluginFileName;
     PluginLibrary plugin;
     if (!plugin.Load(pluginPath)) return Fail(L"cannot load " + pluginPath + L": " + DescribeError(GetLastError()));

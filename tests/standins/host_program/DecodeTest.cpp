@@ -166,6 +166,15 @@ TEST_F(HostDecode, FailsWithOneLineAndNoOutput) {
     }
 }
 
+TEST_F(HostDecode, NeverWritesOverItsInput) {
+    const std::string recipe = "44100 2 16 0 pcm 1000\n" + Samples(400);
+    WriteFileBytes(m_recipe, recipe);
+    const HostRun run = RunHost(L"decode \"" + m_recipe + L"\" \"" + m_recipe + L"\"");
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_NE(run.output.find(" is the input file"), std::string::npos) << run.output;
+    EXPECT_TRUE(ReadFileBytes(m_recipe) == recipe);
+}
+
 TEST(HostArgumentsRun, UsageErrorsEndWithTheirOwnCode) {
     for (const wchar_t* arguments : {L"", L"play x", L"load", L"load 0", L"decode only-one", L"decode a b --dsd x"}) {
         EXPECT_EQ(RunHost(arguments).exitCode, 2u) << arguments;
