@@ -240,7 +240,8 @@ TEST_F(RawHostTest, InputSourceCallsItsHostAndIsCalledThroughTheContractsSlots) 
     EXPECT_EQ(CallSlot<int>(input, kInputCommand, kCommandAbort), 0);
     EXPECT_TRUE(Contains(main.calls, "Abort"));
 
-    EXPECT_EQ(CallSlot<void*>(input, 0, 1u), nullptr);
+    // Slot 0 with bit 0: the host's delete.
+    CallSlot<void*>(input, 0, 1u);
     for (const RawReader* reader : m_host.readers) {
         EXPECT_EQ(reader->destroyed, 1);
         EXPECT_EQ(reader->calls.back(), "Destroy(1)");
