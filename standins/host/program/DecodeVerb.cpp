@@ -135,6 +135,11 @@ int RunDecode(VerbArguments arguments) {
         if (!output.Write({buffer.data(), static_cast<size_t>(count)})) return writeFailed();
     }
 
+    WaveLayout layout;
+    if (format && DescribeWave(*format, layout) && total % layout.blockAlign != 0) {
+        return Fail(L"the audio of " + request.input + L" ends inside a frame: " + std::to_wstring(total) +
+                    L" bytes are not whole frames of " + std::to_wstring(layout.blockAlign));
+    }
     if (format) {
         const uint8_t pad[1] = {0};
         if ((total % 2 != 0 && !output.Write(pad)) || !output.WriteAtStart(MakeWaveHeader(*format, total))) {
@@ -144,8 +149,6 @@ int RunDecode(VerbArguments arguments) {
     if (!output.Complete()) return writeFailed();
 
     if (format) {
-        WaveLayout layout;
-        DescribeWave(*format, layout);
         PrintLine(L"Decoded " + request.input + L" (" + DescribeFormat(*format) + L"): " +
                   std::to_wstring(total / layout.blockAlign) + L" frames, " + std::to_wstring(total) +
                   L" bytes of samples, written as WAV to " + request.output + L".");

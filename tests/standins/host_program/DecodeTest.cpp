@@ -148,16 +148,18 @@ TEST_F(HostDecode, StartsAtTheSeekTime) {
 TEST_F(HostDecode, FailsWithOneLineAndNoOutput) {
     const struct {
         const char* line;
+        size_t bytes;
         const wchar_t* options;
         const char* message;
     } cases[] = {
-        {"44100 2 16 0 stall 1000", L"", "failed after 2000 bytes: the input source answered -1"},
-        {"44100 2 16 0 pcm 1000", L" --seek 5000", "cannot seek to 5000 ms in "},
-        {"0 2 16 0 pcm 1000", L"", "a format that a WAV file cannot hold"},
-        {"not a recipe", L"", "the input source refused it"},
+        {"44100 2 16 0 stall 1000", 2000, L"", "failed after 2000 bytes: the input source answered -1"},
+        {"44100 2 16 0 pcm 1000", 2000, L" --seek 5000", "cannot seek to 5000 ms in "},
+        {"44100 2 16 0 pcm 1000", 2002, L"", "ends inside a frame: 2002 bytes are not whole frames of 4"},
+        {"0 2 16 0 pcm 1000", 2000, L"", "a format that a WAV file cannot hold"},
+        {"not a recipe", 2000, L"", "the input source refused it"},
     };
     for (const auto& c : cases) {
-        WriteRecipe(c.line, Samples(2000));
+        WriteRecipe(c.line, Samples(c.bytes));
         const HostRun run = Decode(c.options);
         EXPECT_EQ(run.exitCode, 1u) << c.line;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
