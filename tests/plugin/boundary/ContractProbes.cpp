@@ -20,6 +20,13 @@ void Note(const char* format, auto... values) {
     g_lastCall = text;
 }
 
+/// Notes the call and gives the answer.
+template <class Result>
+Result Answer(Result result, const char* format, auto... values) {
+    Note(format, values...);
+    return result;
+}
+
 std::string Narrow(const wchar_t* text) {
     std::string narrow;
     for (const wchar_t* c = text; c && *c; ++c) narrow += static_cast<char>(*c);
@@ -32,23 +39,23 @@ public:
     ~ReaderProbe() override { Note("destroyed"); }
     void Reserved1() override { Note("Reserved1"); }
     void Reserved2() override { Note("Reserved2"); }
-    bool IsOpen() override { return Note("IsOpen"), true; }
+    bool IsOpen() override { return Answer(true, "IsOpen"); }
     void Abort() override { Note("Abort"); }
-    int Read(void* buffer, int bytes) override { return Note("Read(%p,%d)", buffer, bytes), 5; }
-    int Write(const void* buffer, int bytes) override { return Note("Write(%p,%d)", buffer, bytes), 6; }
-    int64_t GetSize() override { return Note("GetSize"), int64_t{7} << 40; }
+    int Read(void* buffer, int bytes) override { return Answer(5, "Read(%p,%d)", buffer, bytes); }
+    int Write(const void* buffer, int bytes) override { return Answer(6, "Write(%p,%d)", buffer, bytes); }
+    int64_t GetSize() override { return Answer(int64_t{7} << 40, "GetSize"); }
     void Reserved8() override { Note("Reserved8"); }
-    int64_t GetPosition() override { return Note("GetPosition"), -(int64_t{9} << 40); }
+    int64_t GetPosition() override { return Answer(-(int64_t{9} << 40), "GetPosition"); }
     void Seek(int64_t offset, SeekOrigin origin) override {
         Note("Seek(%lld,%d)", static_cast<long long>(offset), static_cast<int>(origin));
     }
-    bool Truncate() override { return Note("Truncate"), true; }
+    bool Truncate() override { return Answer(true, "Truncate"); }
     void Reserved12() override { Note("Reserved12"); }
     void Reserved13() override { Note("Reserved13"); }
-    bool CanAbort() override { return Note("CanAbort"), true; }
+    bool CanAbort() override { return Answer(true, "CanAbort"); }
     void Reserved15() override { Note("Reserved15"); }
     void Reserved16() override { Note("Reserved16"); }
-    BSTR GetInfo(const wchar_t* name) override { return Note("GetInfo(%s)", Narrow(name).c_str()), nullptr; }
+    BSTR GetInfo(const wchar_t* name) override { return Answer(nullptr, "GetInfo(%s)", Narrow(name).c_str()); }
     void SetTimeout(int milliseconds) override { Note("SetTimeout(%d)", milliseconds); }
     void SetRequestBody(const void* data, int length) override { Note("SetRequestBody(%p,%d)", data, length); }
     void SetInfo(const wchar_t* text) override { Note("SetInfo(%s)", Narrow(text).c_str()); }
@@ -61,7 +68,7 @@ public:
     void Reserved25() override { Note("Reserved25"); }
     void Reserved26() override { Note("Reserved26"); }
     void Reserved27() override { Note("Reserved27"); }
-    bool IsFinished() override { return Note("IsFinished"), true; }
+    bool IsFinished() override { return Answer(true, "IsFinished"); }
 };
 
 class ReaderFactoryProbe final : public IVTReaderFactory {
@@ -76,39 +83,39 @@ public:
 class AudioInputProbe final : public VTDeletable<IVTAudioInput> {
 public:
     ~AudioInputProbe() override { Note("destroyed"); }
-    int Open(const wchar_t* path) override { return Note("Open(%s)", Narrow(path).c_str()), 11; }
+    int Open(const wchar_t* path) override { return Answer(11, "Open(%s)", Narrow(path).c_str()); }
     int GetInfo(InputInfo code, IVTDllString* out) override {
-        return Note("GetInfo(%d,%p)", static_cast<int>(code), static_cast<void*>(out)), 12;
+        return Answer(12, "GetInfo(%d,%p)", static_cast<int>(code), static_cast<void*>(out));
     }
     int SetInfo(InputOption code, const wchar_t* value) override {
-        return Note("SetInfo(%d,%s)", static_cast<int>(code), Narrow(value).c_str()), 13;
+        return Answer(13, "SetInfo(%d,%s)", static_cast<int>(code), Narrow(value).c_str());
     }
-    int Command(InputCommand code) override { return Note("Command(%d)", static_cast<int>(code)), 14; }
-    int Read(void* buffer, int bytes) override { return Note("Read(%p,%d)", buffer, bytes), 15; }
+    int Command(InputCommand code) override { return Answer(14, "Command(%d)", static_cast<int>(code)); }
+    int Read(void* buffer, int bytes) override { return Answer(15, "Read(%p,%d)", buffer, bytes); }
 };
 
 class AudioFileInfoProbe final : public VTDeletable<IVTAudioFileInfo> {
 public:
     ~AudioFileInfoProbe() override { Note("destroyed"); }
     bool GetField(const wchar_t* name, IVTDllString* out) override {
-        return Note("GetField(%s,%p)", Narrow(name).c_str(), static_cast<void*>(out)), true;
+        return Answer(true, "GetField(%s,%p)", Narrow(name).c_str(), static_cast<void*>(out));
     }
     bool SetField(const wchar_t* name, const wchar_t* value) override {
-        return Note("SetField(%s,%s)", Narrow(name).c_str(), Narrow(value).c_str()), true;
+        return Answer(true, "SetField(%s,%s)", Narrow(name).c_str(), Narrow(value).c_str());
     }
-    bool GetInfoText(IVTDllString* out) override { return Note("GetInfoText(%p)", static_cast<void*>(out)), true; }
-    bool Open(const wchar_t* path) override { return Note("Open(%s)", Narrow(path).c_str()), true; }
-    bool Close() override { return Note("Close"), true; }
-    int Reserved() override { return Note("Reserved"), -1; }
+    bool GetInfoText(IVTDllString* out) override { return Answer(true, "GetInfoText(%p)", static_cast<void*>(out)); }
+    bool Open(const wchar_t* path) override { return Answer(true, "Open(%s)", Narrow(path).c_str()); }
+    bool Close() override { return Answer(true, "Close"); }
+    int Reserved() override { return Answer(-1, "Reserved"); }
 };
 
 class DllStringProbe final : public IVTDllString {
 public:
-    const wchar_t* GetText() override { return Note("GetText"), L"text"; }
+    const wchar_t* GetText() override { return Answer(L"text", "GetText"); }
     void SetText(const wchar_t* text, int length) override { Note("SetText(%s,%d)", Narrow(text).c_str(), length); }
     void Empty() override { Note("Empty"); }
     wchar_t* GetBuffer(int chars, bool keepContents) override {
-        return Note("GetBuffer(%d,%d)", chars, keepContents), m_buffer;
+        return Answer(m_buffer, "GetBuffer(%d,%d)", chars, keepContents);
     }
     void ReleaseBuffer(int length) override { Note("ReleaseBuffer(%d)", length); }
 
