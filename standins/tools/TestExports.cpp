@@ -1,5 +1,6 @@
 // What tests need to see and set, and the contracts have no operation for.
 
+#include "standins/tools/CallRecord.h"
 #include "standins/tools/Services.h"
 #include "standins/tools/WindowServices.h"
 
@@ -9,4 +10,13 @@ extern "C" __declspec(dllexport) int CountRegisteredWindows() {
 
 extern "C" __declspec(dllexport) double ExchangeDpiScale(double scale) {
     return Service<WindowServices>(/*create=*/true)->GetDpiScaler(/*create=*/true)->ExchangeScale(scale);
+}
+
+/// The calls to the services object since the module was loaded or the record cleared; see `CopyCallRecord`.
+extern "C" __declspec(dllexport) int CopyToolsCalls(wchar_t* out, int room) {
+    return CopyCallRecord(out, room);
+}
+
+extern "C" __declspec(dllexport) void ClearToolsCalls() {
+    ClearCallRecord();
 }

@@ -8,6 +8,7 @@
 #include "standins/tools/DateParser.h"
 #include "standins/tools/FileSystemService.h"
 #include "standins/tools/GzipDecompressor.h"
+#include "standins/tools/CallRecord.h"
 #include "standins/tools/Language.h"
 #include "standins/tools/Logger.h"
 #include "standins/tools/PopupList.h"
@@ -29,6 +30,7 @@ class Tools final : public IVTTools {
 public:
     void Initialize(bool /*flag*/, HMODULE client) override {
         ++m_clients;
+        RecordCall(L"Initialize", client);
         // Clients only ever ask for a logger that exists.
         if (Logger::IsWanted()) GetLogger(/*create=*/true);
         LogClient(L"Tools::Initialize", client);
@@ -36,10 +38,14 @@ public:
 
     void Uninitialize(bool /*flag*/, HMODULE client) override {
         LogClient(L"Tools::Uninitialize", client);
+        RecordCall(L"Uninitialize", client);
         if (--m_clients == 0) DestroyServices();
     }
 
-    void ModuleExit(HMODULE client) override { LogClient(L"Tools::ModuleExit", client); }
+    void ModuleExit(HMODULE client) override {
+        LogClient(L"Tools::ModuleExit", client);
+        RecordCall(L"ModuleExit", client);
+    }
     void ProductInfoLoaded(int /*reserved*/) override { Log(L"Tools::ProductInfoLoaded", L"Ready"); }
     void OnInstallPathSet() override {}
 
