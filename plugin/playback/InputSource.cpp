@@ -97,7 +97,9 @@ int InputSource::Open(const wchar_t* path) {
 }
 
 bool InputSource::OpenCorrectionReader(const wchar_t* path) {
-    const VTFileName name = VTFileName::Parsed(path);
+    VTFileName name = VTFileName::Parsed(path);
+    // The type is compared as it is written: "Song.WV" has no correction file looked for.
+    name.lowerCaseExtension = false;
     if (!IsLocalFile(name.name.GetText()) || !(name.GetFileType() == kCorrectionFileType)) return true;
     m_correctionReader.reset(
         m_factory->Open((VTString(path) + kCorrectionSuffix).GetText(), /*writable=*/false, m_openMode));
