@@ -3,24 +3,51 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
 constexpr uint8_t kUnsignedOffset = 0x80;
 constexpr int kDsdWordScaleExponent = -23;
 constexpr uint32_t kByteMask = 0xFF;
+constexpr uint32_t kLow24 = 0xFFFFFF;
 
+/// One little-endian store of the low `width` bytes of each sample, after the shift.
 template <int width>
 void PackWidth(std::span<const int32_t> samples, int shift, uint8_t* out) {
+    using Unit = std::conditional_t<width == 2, uint16_t, uint32_t>;
     for (const int32_t sample : samples) {
-        const uint32_t bits = static_cast<uint32_t>(sample) >> shift;
-        for (int i = 0; i < width; ++i) *out++ = static_cast<uint8_t>(bits >> (i * CHAR_BIT));
+        const auto unit = static_cast<Unit>(static_cast<uint32_t>(sample) >> shift);
+        std::memcpy(out, &unit, width);
+        out += width;
+    }
+}
+
+/// Three bytes of each sample: four samples make three 32-bit stores.
+template <>
+void PackWidth<3>(std::span<const int32_t> samples, int shift, uint8_t* out) {
+    constexpr size_t kGroup = 4;
+    constexpr int kGroupBytes = 12;
+    const size_t grouped = samples.size() / kGroup * kGroup;
+    const int32_t* sample = samples.data();
+    for (size_t i = 0; i < grouped; i += kGroup, sample += kGroup, out += kGroupBytes) {
+        const uint32_t a = static_cast<uint32_t>(sample[0]) >> shift & kLow24;
+        const uint32_t b = static_cast<uint32_t>(sample[1]) >> shift & kLow24;
+        const uint32_t c = static_cast<uint32_t>(sample[2]) >> shift & kLow24;
+        const uint32_t d = static_cast<uint32_t>(sample[3]) >> shift & kLow24;
+        const uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
+        std::memcpy(out, words, sizeof words);
+    }
+    for (size_t i = grouped; i < samples.size(); ++i, ++sample) {
+        const uint32_t bits = static_cast<uint32_t>(*sample) >> shift;
+        for (int byte = 0; byte < 3; ++byte) *out++ = static_cast<uint8_t>(bits >> (byte * CHAR_BIT));
     }
 }
 
 void PackUnsignedBytes(std::span<const int32_t> samples, int shift, uint8_t* out) {
-    for (const int32_t sample : samples)
+    for (const int32_t sample : samples) {
         *out++ = static_cast<uint8_t>((static_cast<uint32_t>(sample) >> shift) ^ kUnsignedOffset);
+    }
 }
 
 }  // namespace
