@@ -1,16 +1,20 @@
 #include "plugin/playback/PackSamples.h"
 
+#include <immintrin.h>
+
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
+
+#include "foundation/system/CPUFeatures.h"
 
 namespace {
 
 constexpr uint8_t kUnsignedOffset = 0x80;
 constexpr int kDsdWordScaleExponent = -23;
 constexpr uint32_t kByteMask = 0xFF;
-constexpr uint32_t kLow24 = 0xFFFFFF;
 
 /// One little-endian store of the low `width` bytes of each sample, after the shift.
 template <int width>
@@ -23,24 +27,43 @@ void PackWidth(std::span<const int32_t> samples, int shift, uint8_t* out) {
     }
 }
 
-/// Three bytes of each sample: four samples make three 32-bit stores.
-template <>
-void PackWidth<3>(std::span<const int32_t> samples, int shift, uint8_t* out) {
-    constexpr size_t kGroup = 4;
-    constexpr int kGroupBytes = 12;
-    const size_t grouped = samples.size() / kGroup * kGroup;
-    const int32_t* sample = samples.data();
-    for (size_t i = 0; i < grouped; i += kGroup, sample += kGroup, out += kGroupBytes) {
-        const uint32_t a = static_cast<uint32_t>(sample[0]) >> shift & kLow24;
-        const uint32_t b = static_cast<uint32_t>(sample[1]) >> shift & kLow24;
-        const uint32_t c = static_cast<uint32_t>(sample[2]) >> shift & kLow24;
-        const uint32_t d = static_cast<uint32_t>(sample[3]) >> shift & kLow24;
-        const uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
-        std::memcpy(out, words, sizeof words);
-    }
-    for (size_t i = grouped; i < samples.size(); ++i, ++sample) {
+/// Writes the samples from `sample` on byte by byte.
+void PackThreeBytesTail(const int32_t* sample, const int32_t* end, int shift, uint8_t* out) {
+    for (; sample < end; ++sample) {
         const uint32_t bits = static_cast<uint32_t>(*sample) >> shift;
         for (int byte = 0; byte < 3; ++byte) *out++ = static_cast<uint8_t>(bits >> (byte * CHAR_BIT));
+    }
+}
+
+constexpr size_t kGroup = 4;
+constexpr int kGroupBytes = 12;
+
+/// One byte shuffle makes the twelve bytes of four samples. Each store writes four bytes more, which the next one
+/// overwrites; so the last seven samples at most are left to the tail, and nothing lands past the end.
+[[gnu::target("ssse3")]] void PackThreeBytesShuffled(std::span<const int32_t> samples, int shift, uint8_t* out) {
+    constexpr char kNone = -1;
+    const __m128i lowBytes = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, kNone, kNone, kNone, kNone);
+    const __m128i highBytes = _mm_setr_epi8(1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, kNone, kNone, kNone, kNone);
+    // Three bytes of a container of four are its top three; of three, all of them.
+    const __m128i order = shift == 0 ? lowBytes : highBytes;
+    const int32_t* sample = samples.data();
+    const int32_t* const end = sample + samples.size();
+    for (; end - sample >= static_cast<ptrdiff_t>(2 * kGroup); sample += kGroup, out += kGroupBytes) {
+        const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sample));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(group, order));
+    }
+    PackThreeBytesTail(sample, end, shift, out);
+}
+
+/// Three bytes of each sample, with the byte shuffle where the processor has it.
+template <>
+void PackWidth<3>(std::span<const int32_t> samples, int shift, uint8_t* out) {
+    constexpr int kShiftOfTopBytes = CHAR_BIT;
+    static const bool shuffles = (GetCPUFeatures() & kCpuSsse3) != 0;
+    if (shuffles && (shift == 0 || shift == kShiftOfTopBytes)) {
+        PackThreeBytesShuffled(samples, shift, out);
+    } else {
+        PackThreeBytesTail(samples.data(), samples.data() + samples.size(), shift, out);
     }
 }
 

@@ -34,6 +34,24 @@ TEST(PackSamples, WritesTheMostSignificantBytesOfEachContainer) {
     }
 }
 
+TEST(PackSamples, PacksLongRunsOfThreeBytesLikeShortOnes) {
+    for (const int container : {3, 4}) {
+        for (const size_t count : {7U, 8U, 9U, 12U, 31U, 1000U}) {
+            std::vector<int32_t> samples(count);
+            Bytes expected;
+            for (size_t i = 0; i < count; ++i) {
+                const uint32_t value = static_cast<uint32_t>(i * 0x0A0B0C + 0x807060);
+                samples[i] = static_cast<int32_t>(container == 4 ? value << 8 : value);
+                for (int byte = 0; byte < 3; ++byte) expected.push_back(static_cast<uint8_t>(value >> (8 * byte)));
+            }
+            Bytes out(expected.size() + 4, 0xEE);
+            EXPECT_EQ(PackSamples(samples, container, 3, out.data()), expected.size());
+            EXPECT_EQ(Bytes(out.begin(), out.begin() + std::ssize(expected)), expected) << container << " " << count;
+            EXPECT_EQ(Bytes(out.end() - 4, out.end()), Bytes(4, 0xEE)) << "nothing past the end";
+        }
+    }
+}
+
 TEST(PackSamples, TakesTheLowByteOfDsd) {
     const std::vector<int32_t> samples = {0x69, 0x96, 0x1FF};
     Bytes out(3);
