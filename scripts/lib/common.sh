@@ -4,6 +4,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$root/build
 stage=$build/stage
 
+source "$root/scripts/lib/wavpack.sh"
+
 # build_preset PRESET [TARGET...]: says nothing unless it fails or has real work to do.
 build_preset() {
     local preset=$1 log

@@ -1,0 +1,119 @@
+// Decodes each file through the plug-in's export as a host would, and with a bare loop over the WavPack library, and
+// prints the ratio of the best times of several rounds.
+//
+// usage: corvel_bench PLUGIN_FOLDER INPUT_FOLDER
+
+#include <wavpack/wavpack.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/contracts/IVTAudioInput.h"
+#include "foundation/system/VTModuleHandle.h"
+#include "tests/plugin/playback/FileReaders.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using GetInputSourceFunction = IVTAudioInput*(IVTReaderFactory*);
+
+constexpr int kRounds = 15;
+constexpr int kHostReadBytes = 65536;
+constexpr uint32_t kBareFrames = 4096;
+constexpr const wchar_t* kNativeDsdBytes = L"1";
+
+struct Input {
+    const char* name;
+    const char* description;
+    bool nativeDsd;
+};
+constexpr Input kInputs[] = {
+    {"cd", "CD audio, 16-bit 44.1 kHz stereo", false},
+    {"hires", "24-bit 96 kHz stereo", false},
+    {"surround", "24-bit 48 kHz 5.1", false},
+    {"dsd", "DSD64 stereo, native", true},
+};
+
+/// Seconds for one decode through the plug-in; the byte count goes to `bytes`.
+double DecodeThroughPlugin(GetInputSourceFunction* getInputSource, const std::wstring& path, bool nativeDsd,
+                           long long& bytes) {
+    FileReaderFactory factory;
+    std::vector<uint8_t> buffer(kHostReadBytes);
+    const auto start = Clock::now();
+    const VTOwned<IVTAudioInput> source(getInputSource(&factory));
+    if (nativeDsd) source->SetInfo(InputOption::DsdMode, kNativeDsdBytes);
+    if (source->Open(path.c_str()) != IVTAudioInput::kSuccess) return -1;
+    bytes = 0;
+    while (true) {
+        const int got = source->Read(buffer.data(), kHostReadBytes);
+        if (got <= 0) break;
+        bytes += got;
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// Seconds for one decode by the library alone; the frame count goes to `frames`.
+double DecodeBare(const std::string& path, bool nativeDsd, long long& frames) {
+    const auto start = Clock::now();
+    char error[80] = {};
+    WavpackContext* context = WavpackOpenFileInput(path.c_str(), error, nativeDsd ? OPEN_DSD_NATIVE : 0, 0);
+    if (!context) return -1;
+    std::vector<int32_t> samples(size_t{kBareFrames} * WavpackGetNumChannels(context));
+    frames = 0;
+    while (const uint32_t got = WavpackUnpackSamples(context, samples.data(), kBareFrames)) frames += got;
+    WavpackCloseFile(context);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) {
+        std::fputs("usage: corvel_bench PLUGIN_FOLDER INPUT_FOLDER\n", stderr);
+        return 2;
+    }
+    const std::wstring pluginFolder = argv[1];
+    const std::wstring inputFolder = argv[2];
+    VTModuleHandle plugin;
+    if (!VTLoadLibrary(plugin, (pluginFolder + L"\\in_corvel.dll").c_str())) return 1;
+    GetInputSourceFunction* getInputSource = plugin.Find<GetInputSourceFunction>("GetInputSource");
+    if (!getInputSource) return 1;
+
+    int slow = 0;
+    std::printf("Decoding time through the plug-in over a bare library loop, best of %d:\n", kRounds);
+    for (const Input& input : kInputs) {
+        const std::wstring wide =
+            inputFolder + L"\\" + std::wstring(input.name, input.name + strlen(input.name)) + L".wv";
+        const std::string narrow(wide.begin(), wide.end());
+        double bestPlugin = 1e9;
+        double bestBare = 1e9;
+        long long bytes = 0;
+        long long frames = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            // Each goes first in every other round, so that neither gains from what the other left in the caches.
+            double throughPlugin = 0;
+            double bare = 0;
+            if (round % 2 == 0) {
+                throughPlugin = DecodeThroughPlugin(getInputSource, wide, input.nativeDsd, bytes);
+                bare = DecodeBare(narrow, input.nativeDsd, frames);
+            } else {
+                bare = DecodeBare(narrow, input.nativeDsd, frames);
+                throughPlugin = DecodeThroughPlugin(getInputSource, wide, input.nativeDsd, bytes);
+            }
+            if (throughPlugin < 0 || bare < 0) {
+                std::fprintf(stderr, "%s could not be decoded\n", input.name);
+                return 1;
+            }
+            bestPlugin = std::min(bestPlugin, throughPlugin);
+            bestBare = std::min(bestBare, bare);
+        }
+        const double ratio = bestPlugin / bestBare;
+        slow += ratio > 1.03;
+        std::printf("  %-34s %.3f  (%.1f ms over %.1f ms; %lld bytes, %lld frames)\n", input.description, ratio,
+                    bestPlugin * 1000, bestBare * 1000, bytes, frames);
+    }
+    return slow == 0 ? 0 : 3;
+}
