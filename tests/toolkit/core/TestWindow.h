@@ -106,10 +106,18 @@ public:
 
     // Events, logged as "name event x,y"
 
-    LRESULT OnMouseMove(const POINT& point) override { return Logged("OnMouseMove", point, &Base::OnMouseMove); }
-    LRESULT OnLButtonDown(const POINT& point) override { return Logged("OnLButtonDown", point, &Base::OnLButtonDown); }
-    LRESULT OnLButtonUp(const POINT& point) override { return Logged("OnLButtonUp", point, &Base::OnLButtonUp); }
-    LRESULT OnRButtonUp(const POINT& point) override { return Logged("OnRButtonUp", point, &Base::OnRButtonUp); }
+    LRESULT OnMouseMove(const POINT& point) override {
+        return Logged("OnMouseMove", point, [&] { return Base::OnMouseMove(point); });
+    }
+    LRESULT OnLButtonDown(const POINT& point) override {
+        return Logged("OnLButtonDown", point, [&] { return Base::OnLButtonDown(point); });
+    }
+    LRESULT OnLButtonUp(const POINT& point) override {
+        return Logged("OnLButtonUp", point, [&] { return Base::OnLButtonUp(point); });
+    }
+    LRESULT OnRButtonUp(const POINT& point) override {
+        return Logged("OnRButtonUp", point, [&] { return Base::OnRButtonUp(point); });
+    }
     void OnMouseEnter(const POINT& point) override { Record("OnMouseEnter", &point); }
     void OnMouseLeave() override { Record("OnMouseLeave"); }
     void OnLButtonClick(const POINT& point) override { Record("OnLButtonClick", &point); }
@@ -128,8 +136,11 @@ public:
         return Base::OnKeyDown(key, repeatCount, flags);
     }
     bool OnContextMenu(VTWndPtr clicked, const POINT& screenPoint) override {
+        const VTWndDeleteProbe probe(this);
         Record("OnContextMenu", &screenPoint);
-        return Base::OnContextMenu(clicked, screenPoint) || control;
+        if (probe.IsDeleted()) return true;
+        const bool isControl = control;
+        return Base::OnContextMenu(clicked, screenPoint) || isControl;
     }
     CursorId GetCursor(const POINT& point) override {
         const CursorId own = Base::GetCursor(point);
@@ -156,12 +167,12 @@ private:
         log.push_back(entry);
     }
 
+    /// Then the base class's handler, unless the hook has deleted the window.
     template <class Handler>
-    LRESULT Logged(const char* event, const POINT& point, Handler handler) {
+    LRESULT Logged(const char* event, const POINT& point, Handler callBase) {
         const VTWndDeleteProbe probe(this);
         Record(event, &point);
-        if (probe.IsDeleted()) return 0;
-        return (this->*handler)(point);
+        return probe.IsDeleted() ? 0 : callBase();
     }
 
     std::string m_name;
