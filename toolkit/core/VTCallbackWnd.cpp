@@ -27,11 +27,10 @@ void VTCallbackWnd::DispatchCallback(VTCallbackEvent& event) {
     // Handlers may add and remove callbacks, so the length is read again for every record.
     for (int index = 0; !probe.IsDeleted() && IsWindow() && index < m_callbacks.GetCount();) {
         const VTCallbackInformation* record = m_callbacks[index++];
-        if (!record || !record->Takes(event)) continue;
-        // Copies: the handler may remove its own record.
+        if (!record || !record->Takes(event) || record->target.WasDeleted()) continue;
+        // Copies, because the handler may remove its own record.
         const VTTypedWndPtr<VTCallbackWnd> target = record->target;
         const VTCallbackHandler handler = record->handler;
-        if (target.WasDeleted()) continue;
         if (!event.isQuery && target && (!target->IsAlive(/*ancestors=*/true) || !target->m_acceptsCallbacks)) {
             continue;
         }
