@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "tests/support/LeakCheck.h"
-#include "tests/toolkit/core/TestWindow.h"
+#include "tests/toolkit/support/TestWindow.h"
 #include "toolkit/core/ButtonMetrics.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/LeakCheck.h"
-#include "tests/toolkit/core/TestWindow.h"
+#include "tests/toolkit/support/TestWindow.h"
 
 namespace {
 

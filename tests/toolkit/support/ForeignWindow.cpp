@@ -1,7 +1,7 @@
 // The library's windows that own a handle are not linked into this program, so it brings the three functions through
 // which the core reaches them.
 
-#include "tests/toolkit/core/TestWindow.h"
+#include "tests/toolkit/support/TestWindow.h"
 
 namespace {
 
