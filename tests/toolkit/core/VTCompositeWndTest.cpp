@@ -224,3 +224,45 @@ TEST_F(CompositeTest, AutoHideHidesTheControlsThatALayoutPassDidNotPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The colour of each pixel of a row, "." for white, "l" and "u" for the two controls.
+std::string Row(IVTCanvas& canvas, int y) {
+    std::string row;
+    for (int x = 0; x < canvas.GetWidth(); ++x) {
+        const COLORREF colour = canvas.GetPixel(x, y) & 0xFFFFFF;
+        row += colour == RGB(255, 255, 255) ? '.'
+               : colour == RGB(255, 0, 0)   ? 'l'
+               : colour == RGB(0, 0, 255)   ? 'u'
+                                            : '?';
+    }
+    return row;
+}
+
+TEST_F(CompositeTest, ControlsArePaintedInListOrderInsideTheClip) {
+    CGDIBuffer buffer;
+    ASSERT_TRUE(buffer.Prepare(12, 4, nullptr));
+    IVTCanvas& canvas = *buffer.GetCanvas();
+    canvas.FillRect({0, 0, 12, 4}, RGB(255, 255, 255), kOpaque);
+    canvas.SetClipRect({0, 0, 11, 4});
+    lower->rect_ = {1, 0, 6, 4};
+    lower->fill = RGB(255, 0, 0);
+    upper->rect_ = {4, 1, 13, 3};
+    upper->fill = RGB(0, 0, 255);
+    host->DrawControls(buffer, {0, 0, 12, 4}, {5, 2});
+
+    EXPECT_EQ(Row(canvas, 0), ".lllll......");
+    EXPECT_EQ(Row(canvas, 2), ".llluuuuuuu.");
+    EXPECT_EQ(log, (TestWindow::Log{"lower OnDraw 5x4 4,2", "upper OnDraw 9x2 1,1"}));
+    EXPECT_EQ(canvas.GetOrigin(), (POINT{}));
+
+    // Neither a hidden control nor a window that is not a control is painted.
+    log.clear();
+    lower->SetVisibleFlag(false);
+    upper->control = false;
+    host->DrawControls(buffer, {0, 0, 12, 4}, {5, 2});
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace

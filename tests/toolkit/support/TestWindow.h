@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/core/CGDIBuffer.h"
 #include "toolkit/core/VTCallbackWnd.h"
 
 /// A windowless window with a rectangle in its parent, whose events are written to a shared log. It calls itself a
@@ -52,6 +53,8 @@ public:
     bool control = true;
     bool capture = false;
     std::map<TimerId, UINT> timers;
+    /// What `OnDraw` fills the area with.
+    COLORREF fill = RGB(0, 0, 0);
     /// Runs inside the handler of that name, before it is logged.
     std::map<std::string, std::function<void()>> during;
 
@@ -141,6 +144,11 @@ public:
         if (probe.IsDeleted()) return true;
         const bool isControl = control;
         return Base::OnContextMenu(clicked, screenPoint) || isControl;
+    }
+    bool OnDraw(CGDIBuffer& buffer, const RECT& area, const POINT& cursor) override {
+        Record("OnDraw " + std::to_string(area.right) + "x" + std::to_string(area.bottom), &cursor);
+        buffer.GetCanvas()->FillRect(area, fill, kOpaque);
+        return true;
     }
     CursorId GetCursor(const POINT& point) override {
         const CursorId own = Base::GetCursor(point);
