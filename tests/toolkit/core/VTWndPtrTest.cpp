@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/support/LeakCheck.h"
 #include "tests/toolkit/support/TestWindow.h"
 #include "toolkit/core/WndServices.h"
@@ -162,6 +164,22 @@ TEST_F(VTWndPtrTest, TheHandleWindowIsTheNearestThatOwnsOne) {
     EXPECT_FALSE(GetHwndWindow({}));
     host.handle = nullptr;
     EXPECT_FALSE(GetHwndWindow(&control));
+}
+
+TEST_F(VTWndPtrTest, PointersToOneWindowMayComeAndGoOnSeveralThreads) {
+    constexpr int kRounds = 20000;
+    auto window = std::make_unique<TestWindow>("w", log);
+    const auto pointAndRelease = [&] {
+        for (int round = 0; round < kRounds; ++round) {
+            const VTWndPtr first(window.get());
+            const VTWndPtr second(window.get());
+        }
+    };
+    std::thread other(pointAndRelease);
+    pointAndRelease();
+    other.join();
+    // Every registration has gone again: a pointer left in the list would be told of the deletion after its end.
+    window.reset();
 }
 
 TEST_F(VTWndPtrTest, AProbeReportsTheDeletionAndThenLeavesTheWindowAlone) {

@@ -155,12 +155,8 @@ public:
         return own == CursorId::OfClass && control ? CursorId::Hand : own;
     }
 
-private:
+protected:
     using Base = VTCallbackWnd;
-
-    static bool IsControlTimerId(TimerId id) {
-        return id >= TimerId::FirstControlTimer && id <= TimerId::LastControlTimer;
-    }
 
     /// Runs the hook first, which may delete this window.
     void Record(const std::string& event, const POINT* point = nullptr) {
@@ -173,6 +169,11 @@ private:
             run();
         }
         log.push_back(entry);
+    }
+
+private:
+    static bool IsControlTimerId(TimerId id) {
+        return id >= TimerId::FirstControlTimer && id <= TimerId::LastControlTimer;
     }
 
     /// Then the base class's handler, unless the hook has deleted the window.
