@@ -6,12 +6,10 @@
 
 namespace {
 
-/// A shown top-level Win32 window with the focus, standing for the host, which is registered for it.
+/// Registers the host for a shown top-level Win32 window, and gives that the focus.
 class FocusedHandle {
 public:
-    explicit FocusedHandle(TestWindow& host)
-        : m_handle(CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 10, 10, 200, 200, nullptr, nullptr,
-                                   nullptr, nullptr)) {
+    FocusedHandle(HWND handle, TestWindow& host) : m_handle(handle) {
         host.handle = m_handle;
         WindowRegistry().Register(m_handle, &host);
         SetForegroundWindow(m_handle);
@@ -19,10 +17,7 @@ public:
     }
     FocusedHandle(const FocusedHandle&) = delete;
     FocusedHandle& operator=(const FocusedHandle&) = delete;
-    ~FocusedHandle() {
-        WindowRegistry().Unregister(m_handle);
-        DestroyWindow(m_handle);
-    }
+    ~FocusedHandle() { WindowRegistry().Unregister(m_handle); }
 
 private:
     HWND m_handle;
@@ -31,6 +26,13 @@ private:
 /// A host with three controls, of which the first has the focus.
 class KeyRoutingTest : public testing::Test {
 protected:
+    /// Showing a window takes a while, so the tests share one.
+    static void SetUpTestSuite() {
+        s_handle = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 10, 10, 200, 200, nullptr, nullptr, nullptr,
+                                   nullptr);
+    }
+    static void TearDownTestSuite() { DestroyWindow(s_handle); }
+
     KeyRoutingTest() {
         host->control = false;
         host->CreateTopLevel({10, 10, 210, 210});
@@ -42,7 +44,8 @@ protected:
     LeakCheck leaks;
     TestWindow::Log log;
     std::unique_ptr<TestWindow> host = std::make_unique<TestWindow>("host", log);
-    FocusedHandle handle{*host};
+    static inline HWND s_handle = nullptr;
+    FocusedHandle handle{s_handle, *host};
     TestWindow first{"first", log};
     TestWindow second{"second", log};
     TestWindow third{"third", log};
