@@ -2,7 +2,11 @@
 
 #include <climits>
 
+#include "foundation/contracts/IVTFont.h"
+#include "foundation/contracts/IVTSkin.h"
+#include "foundation/system/VTModuleLoader.h"
 #include "tests/support/LeakCheck.h"
+#include "tests/support/StandInDisplay.h"
 #include "tests/toolkit/support/TestWindow.h"
 #include "toolkit/core/ButtonMetrics.h"
 
@@ -190,6 +194,28 @@ TEST_F(LayoutTest, ALabelAboveAddsItsHeightAndOnesBesideTakeWidth) {
     EXPECT_EQ(above.rect_, (RECT{0, 0, 300, 16}));
     EXPECT_EQ(right.rect_, (RECT{260, 19, 300, 39}));
     EXPECT_EQ(control.rect_, (RECT{0, 19, 252, 39}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ButtonIdealSize, IsTheLeastButtonSizeOrTheTextWithItsPadding) {
+    IVTFontFactory& fonts = *GetFontFactory();
+    for (const double scale : {1.0, 2.0}) {
+        const ScopedDpiScale scaled(scale);
+        const auto times = [scale](int length) { return static_cast<int>(length * scale); };
+        const SIZE empty = GetButtonIdealSize({}, kSkinFrameSection, kSkinButton);
+        EXPECT_GE(empty.cx, times(kMinButtonSize.cx));
+        EXPECT_GE(empty.cy, times(kMinButtonSize.cy));
+        EXPECT_EQ(GetDefaultButtonHeight(), empty.cy);
+
+        const wchar_t* longText = L"A button with a long text on it";
+        const SIZE text = fonts.MeasureText(longText, nullptr, 0, INT_MAX);
+        const SIZE wide = GetButtonIdealSize(longText, kSkinFrameSection, kSkinButton);
+        EXPECT_EQ(wide.cx, text.cx + times(kButtonTextPadding.cx)) << scale;
+        EXPECT_EQ(wide.cy, std::max(empty.cy, text.cy + times(kButtonTextPadding.cy))) << scale;
+    }
 }
 
 }  // namespace

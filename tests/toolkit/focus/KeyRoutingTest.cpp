@@ -28,8 +28,8 @@ class KeyRoutingTest : public testing::Test {
 protected:
     /// Showing a window takes a while, so the tests share one.
     static void SetUpTestSuite() {
-        s_handle = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 10, 10, 200, 200, nullptr, nullptr, nullptr,
-                                   nullptr);
+        s_handle = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 10, 10, 200, 200, nullptr, nullptr,
+                                   nullptr, nullptr);
     }
     static void TearDownTestSuite() { DestroyWindow(s_handle); }
 
