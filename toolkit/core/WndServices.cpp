@@ -26,7 +26,8 @@ IVTDpiScaler& DpiScaler() {
 }
 
 IVTFocusManager* FocusManager() {
-    return WindowServices().GetFocusManager(/*create=*/true);
+    IVTWindowServices* services = ToolsService(&IVTTools::GetWindowServices, /*create=*/true);
+    return services ? services->GetFocusManager(/*create=*/true) : nullptr;
 }
 
 int Scaled(int length) {
