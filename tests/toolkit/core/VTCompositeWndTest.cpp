@@ -164,6 +164,14 @@ TEST_F(CompositeTest, RemovingAnOwnedControlDestroysAndDeletesIt) {
     EXPECT_EQ(lower->GetState(), WndState::Created);
 }
 
+TEST_F(CompositeTest, RemovingAControlRemovesTheLabelsBeforeIt) {
+    host->AttachLabel(upper.get(), lower.get(), LabelKind::Left);
+    EXPECT_TRUE(host->RemoveControl(upper.get()));
+    EXPECT_EQ(host->FindControl(upper.get()), -1);
+    EXPECT_EQ(host->FindControl(lower.get()), -1);
+    EXPECT_TRUE(host->GetControls().empty());
+}
+
 TEST_F(CompositeTest, AControlThatDeletesItselfWhileDestroyedIsDeletedOnce) {
     auto* owned = new TestWindow("owned", log);
     owned->Create(host.get(), {0, 0, 5, 5}, /*owned=*/true);
