@@ -1,6 +1,8 @@
 #include "toolkit/core/VTCompositeWnd.h"
 
+#include <algorithm>
 #include <bitset>
+#include <utility>
 
 #include "foundation/contracts/IVTTools.h"
 #include "toolkit/core/CGDIBuffer.h"

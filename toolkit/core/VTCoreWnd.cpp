@@ -1,5 +1,7 @@
 #include "toolkit/core/VTCoreWnd.h"
 
+#include <algorithm>
+
 #include "foundation/system/VTApp.h"
 #include "toolkit/core/VTWndSystemState.h"
 #include "toolkit/core/WndServices.h"
