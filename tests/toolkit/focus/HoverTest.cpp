@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/LeakCheck.h"
+#include "tests/toolkit/support/TestWindow.h"
+#include "toolkit/core/VTWndSystemState.h"
+
+namespace {
+
+constexpr RECT kScreenRect{300, 300, 500, 500};
+/// The window's one hover item, in client coordinates.
+constexpr RECT kItem{0, 0, 50, 50};
+constexpr POINT kOnItem{10, 10};
+
+class HoverWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+
+    HoverItem HoverItemAt(const POINT& point) const override { return Contains(kItem, point) ? this : nullptr; }
+    bool ActivateHoverItem(HoverItem) override {
+        Record("ActivateHoverItem");
+        return true;
+    }
+};
+
+class HoverTest : public testing::Test {
+protected:
+    HoverTest() {
+        window->CreateTopLevel(kScreenRect);
+        VTWndSystemState::Get().lastHoverPoint = kNoPoint;
+        SetCursorPos(kScreenRect.left + kOnItem.x, kScreenRect.top + kOnItem.y);
+    }
+
+    LeakCheck leaks;
+    TestWindow::Log log;
+    std::unique_ptr<HoverWindow> window = std::make_unique<HoverWindow>("w", log);
+};
+
+TEST_F(HoverTest, RestingOnAnItemActivatesItOnceUntilTheCursorMoves) {
+    window->OnMouseMove(kOnItem);
+    EXPECT_EQ(window->timers.at(TimerId::HoverActivation), 200u);
+    window->OnTimer(TimerId::HoverActivation);
+    EXPECT_EQ(log.back(), "w ActivateHoverItem");
+    EXPECT_FALSE(window->timers.contains(TimerId::HoverActivation));
+
+    // Where the activation ended, nothing starts again.
+    window->OnMouseOver(kOnItem);
+    EXPECT_FALSE(window->timers.contains(TimerId::HoverActivation));
+    window->OnMouseOver({kOnItem.x + 1, kOnItem.y});
+    EXPECT_EQ(window->timers.at(TimerId::HoverActivation), 200u);
+}
+
+TEST_F(HoverTest, APressOnAnItemActivatesItAtOnce) {
+    window->OnLButtonDown(kOnItem);
+    EXPECT_EQ(window->timers.at(TimerId::HoverActivation), 1u);
+}
+
+TEST_F(HoverTest, AnItemAwayFromTheCursorIsNotActivated) {
+    window->OnMouseMove(kOnItem);
+    SetCursorPos(kScreenRect.left + kItem.right + 10, kScreenRect.top);
+    window->OnTimer(TimerId::HoverActivation);
+    EXPECT_NE(log.back(), "w ActivateHoverItem");
+}
+
+TEST_F(HoverTest, AWindowDeletedByItsActivationIsLeftAlone) {
+    window->OnMouseMove(kOnItem);
+    window->during["ActivateHoverItem"] = [&] { window.reset(); };
+    HoverWindow* hovering = window.get();
+    hovering->OnTimer(TimerId::HoverActivation);
+    EXPECT_FALSE(window);
+}
+
+}  // namespace

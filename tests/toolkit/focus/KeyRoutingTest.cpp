@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/LeakCheck.h"
+#include "tests/toolkit/support/TestWindow.h"
+#include "toolkit/core/WndServices.h"
+
+namespace {
+
+/// Registers the host for a shown top-level Win32 window, and gives that the focus.
+class FocusedHandle {
+public:
+    FocusedHandle(HWND handle, TestWindow& host) : m_handle(handle) {
+        host.handle = m_handle;
+        WindowRegistry().Register(m_handle, &host);
+        SetForegroundWindow(m_handle);
+        SetFocus(m_handle);
+    }
+    FocusedHandle(const FocusedHandle&) = delete;
+    FocusedHandle& operator=(const FocusedHandle&) = delete;
+    ~FocusedHandle() { WindowRegistry().Unregister(m_handle); }
+
+private:
+    HWND m_handle;
+};
+
+/// A host with three controls, of which the first has the focus.
+class KeyRoutingTest : public testing::Test {
+protected:
+    /// Showing a window takes a while, so the tests share one.
+    static void SetUpTestSuite() {
+        s_handle = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 10, 10, 200, 200, nullptr, nullptr,
+                                   nullptr, nullptr);
+    }
+    static void TearDownTestSuite() { DestroyWindow(s_handle); }
+
+    KeyRoutingTest() {
+        host->control = false;
+        host->CreateTopLevel({10, 10, 210, 210});
+        for (TestWindow* control : {&first, &second, &third}) control->Create(host.get(), {0, 0, 10, 10});
+        EXPECT_TRUE(first.SetFocus());
+        log.clear();
+    }
+
+    LeakCheck leaks;
+    TestWindow::Log log;
+    std::unique_ptr<TestWindow> host = std::make_unique<TestWindow>("host", log);
+    static inline HWND s_handle = nullptr;
+    FocusedHandle handle{s_handle, *host};
+    TestWindow first{"first", log};
+    TestWindow second{"second", log};
+    TestWindow third{"third", log};
+};
+
+TEST_F(KeyRoutingTest, TabMovesTheFocusAndTheKeyGoesToTheNewlyFocusedControl) {
+    host->OnKeyDown(VK_TAB, 1, 0);
+    EXPECT_TRUE(second.HasFocus(false, true));
+    EXPECT_EQ(log, (TestWindow::Log{"host OnKeyDown 9", "second OnKeyDown 9"}));
+
+    host->OnKeyDown('A', 1, 0);
+    EXPECT_EQ(log.back(), "second OnKeyDown 65");
+}
+
+TEST_F(KeyRoutingTest, TheFocusWrapsAroundBothWays) {
+    EXPECT_TRUE(host->MoveFocus(/*backwards=*/true));
+    EXPECT_TRUE(third.HasFocus(false, true));
+    EXPECT_TRUE(host->MoveFocus(/*backwards=*/false));
+    EXPECT_TRUE(first.HasFocus(false, true));
+}
+
+TEST_F(KeyRoutingTest, AControlThatCannotTakeTheFocusIsPassedOver) {
+    second.control = false;
+    EXPECT_TRUE(host->MoveFocus(/*backwards=*/false));
+    EXPECT_TRUE(third.HasFocus(false, true));
+}
+
+TEST_F(KeyRoutingTest, AKeyboardContextMenuGoesToTheFocusedControl) {
+    EXPECT_TRUE(host->OnContextMenu({}, kNoPoint));
+    EXPECT_EQ(log, (TestWindow::Log{"host OnContextMenu -1,-1", "first OnContextMenu -1,-1"}));
+}
+
+TEST_F(KeyRoutingTest, AHostDeletedByTheFocusedControlsKeyHandlerIsLeftAlone) {
+    first.during["OnKeyDown 65"] = [&] { host.reset(); };
+    TestWindow* target = host.get();
+    target->OnKeyDown('A', 1, 0);
+    EXPECT_FALSE(host);
+}
+
+}  // namespace
