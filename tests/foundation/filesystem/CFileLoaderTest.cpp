@@ -10,8 +10,8 @@
 #include "foundation/files/CFileLoader.h"
 #include "foundation/files/VTFileSystem.h"
 #include "foundation/text/FormatString.h"
-#include "tests/foundation/filesystem/ScratchFolder.h"
 #include "tests/foundation/filesystem/StandInTools.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/web/GzipData.h"
 #include "tests/support/web/TestServer.h"
 
