@@ -6,9 +6,9 @@
 #include "foundation/files/ApplicationFolders.h"
 #include "foundation/system/VTProcessInfo.h"
 #include "foundation/text/FormatString.h"
-#include "tests/foundation/filesystem/ScratchFolder.h"
 #include "tests/foundation/filesystem/StandInTools.h"
 #include "tests/support/FakeSettings.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 

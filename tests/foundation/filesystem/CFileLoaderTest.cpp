@@ -10,10 +10,10 @@
 #include "foundation/files/CFileLoader.h"
 #include "foundation/files/VTFileSystem.h"
 #include "foundation/text/FormatString.h"
-#include "tests/foundation/filesystem/GzipData.h"
-#include "tests/foundation/filesystem/ScratchFolder.h"
 #include "tests/foundation/filesystem/StandInTools.h"
-#include "tests/foundation/filesystem/TestServer.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/web/GzipData.h"
+#include "tests/support/web/TestServer.h"
 
 namespace {
 

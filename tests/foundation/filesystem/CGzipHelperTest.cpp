@@ -6,9 +6,9 @@
 #include "foundation/containers/VTByteBuffer.h"
 #include "foundation/contracts/IVTGzipDecompressor.h"
 #include "foundation/files/CGzipHelper.h"
-#include "tests/foundation/filesystem/GzipData.h"
-#include "tests/foundation/filesystem/ScratchFolder.h"
 #include "tests/foundation/filesystem/StandInTools.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/web/GzipData.h"
 
 namespace {
 

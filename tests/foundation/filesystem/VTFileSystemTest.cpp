@@ -5,8 +5,8 @@
 #include "foundation/files/VTFile.h"
 #include "foundation/files/VTFileSystem.h"
 #include "foundation/system/VTHandle.h"
-#include "tests/foundation/filesystem/ScratchFolder.h"
 #include "tests/foundation/filesystem/StandInTools.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/files/Paths.h"
 #include "foundation/files/VTFile.h"
-#include "tests/foundation/filesystem/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/foundation/filesystem/TestServer.h"
+#include "tests/support/web/TestServer.h"
 
 #include "foundation/Win32.h"
 

@@ -1,4 +1,4 @@
-#include "tests/foundation/filesystem/GzipData.h"
+#include "tests/support/web/GzipData.h"
 
 #include <zlib.h>
 

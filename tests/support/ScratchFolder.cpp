@@ -1,4 +1,4 @@
-#include "tests/foundation/filesystem/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "foundation/Win32.h"
 
