@@ -2,6 +2,7 @@
 // prints the ratio of the best times of several rounds.
 //
 // usage: corvel_bench PLUGIN_FOLDER INPUT_FOLDER
+//        corvel_bench --write-dsd FILE.dff SECONDS     writes the DSD source of the benchmark's DSD file
 
 #include <wavpack/wavpack.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DsdSource.h"
 #include "foundation/contracts/IVTAudioInput.h"
 #include "foundation/system/VTModuleHandle.h"
 #include "tests/plugin/playback/FileReaders.h"
@@ -71,6 +73,7 @@ double DecodeBare(const std::string& path, bool nativeDsd, long long& frames) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 4 && std::wstring(argv[1]) == L"--write-dsd") return WriteDsdiff(argv[2], _wtoi(argv[3])) ? 0 : 1;
     if (argc != 3) {
         std::fputs("usage: corvel_bench PLUGIN_FOLDER INPUT_FOLDER\n", stderr);
         return 2;
