@@ -205,10 +205,11 @@ int InputSource::SetInfo(InputOption code, const wchar_t* value) {
 
 int InputSource::Seek(const wchar_t* value) {
     const std::optional<double> ms = ParseMilliseconds(value);
-    if (!m_decoder || m_durationMs <= 0 || !ms || *ms < 0) return kFailure;
-    const auto frame =
-        static_cast<int64_t>(*ms / static_cast<double>(m_durationMs) * static_cast<double>(m_totalSamples));
-    if (frame >= m_totalSamples) return kFailure;
+    if (!m_decoder || m_durationMs <= 0 || !ms) return kFailure;
+    // Checked before it becomes an integer, which a huge time would not fit.
+    const double position = *ms / static_cast<double>(m_durationMs) * static_cast<double>(m_totalSamples);
+    if (!(position >= 0 && position < static_cast<double>(m_totalSamples))) return kFailure;
+    const auto frame = static_cast<int64_t>(position);
     if (!WavpackSeekSample64(m_decoder.get(), frame)) {
         // The library leaves a decoder that failed to seek unusable.
         ReopenAt(m_nextFrame);

@@ -247,7 +247,7 @@ TEST_F(InputSourceTest, ContinuesFromTheExactSampleAfterASeek) {
 
 TEST_F(InputSourceTest, RefusesASeekOutsideTheStreamAndGoesOnWhereItWas) {
     const Bytes expected = ExpectedBytes("long");
-    const wchar_t* refused[] = {L"10000", L"25000", L"-1", L"abc", L"", L"nan", L"inf"};
+    const wchar_t* refused[] = {L"10000", L"25000", L"1e300", L"-1", L"abc", L"", L"nan", L"inf"};
     auto source = MakeSource();
     ASSERT_EQ(source->Open(L"long.wv"), IVTAudioInput::kSuccess);
     Bytes head(1001);
