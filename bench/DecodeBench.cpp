@@ -22,7 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using GetInputSourceFunction = IVTAudioInput*(IVTReaderFactory*);
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 25;
 constexpr int kHostReadBytes = 65536;
 constexpr uint32_t kBareFrames = 4096;
 constexpr const wchar_t* kNativeDsdBytes = L"1";
