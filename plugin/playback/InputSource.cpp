@@ -1,8 +1,10 @@
 #include "plugin/playback/InputSource.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cwchar>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -30,6 +32,13 @@ constexpr uint32_t kEvenMask = ~1U;
 
 void Answer(IVTDllString* out, const VTString& text) {
     out->SetText(text.GetText(), text.GetLength());
+}
+
+/// Toward zero, and clamped to the type: a stream of weeks has more milliseconds than an int holds.
+int32_t TruncateToInt(double value) {
+    constexpr double kLowest = std::numeric_limits<int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<int32_t>::max();
+    return std::isnan(value) ? 0 : static_cast<int32_t>(std::clamp(value, kLowest, kHighest));
 }
 
 /// A time in milliseconds, or nothing when the text does not begin with a finite number.
@@ -89,7 +98,8 @@ int InputSource::Open(const wchar_t* path) {
             m_outputKind = inDoubles ? DsdOutput::WordsInDoubles : DsdOutput::Bytes;
         }
     }
-    if (!ReadFormat()) {
+    // A stream with more channels than a refill has room for could never be delivered.
+    if (!ReadFormat() || FrameRequest() == 0) {
         m_decoder.reset();
         return kFailure;
     }
@@ -134,26 +144,24 @@ bool InputSource::ReadFormat() {
         m_bitsPerSample = kBitsPerDsdSample;
         m_width = m_containerWidth = 1;
     }
-    m_bitrate = static_cast<int32_t>(WavpackGetAverageBitrate(decoder, m_correctionOpen) / kPerThousand);
-    m_is32BitInteger = !(WavpackGetMode(decoder) & MODE_FLOAT) && m_bitsPerSample >= 32;
+    m_bitrate = TruncateToInt(WavpackGetAverageBitrate(decoder, m_correctionOpen) / kPerThousand);
+    m_is32BitInteger = !(WavpackGetMode(decoder) & MODE_FLOAT) && m_bitsPerSample >= kMaxWidth * CHAR_BIT;
     m_totalSamples = WavpackGetNumSamples64(decoder);
     m_durationMs =
         m_sampleRate != 0 ? static_cast<int64_t>(static_cast<double>(m_totalSamples) / m_sampleRate * kPerThousand) : 0;
-    const bool deliverable = m_width >= 1 && m_containerWidth >= m_width && m_containerWidth <= kMaxWidth;
-    return m_channels > 0 && m_channels * kMaxWidth <= m_bufferSize && deliverable;
+    return m_channels > 0 && m_width >= 1 && m_containerWidth >= m_width && m_containerWidth <= kMaxWidth;
 }
 
 int InputSource::GetInfo(InputInfo code, IVTDllString* out) {
     switch (code) {
         case InputInfo::Bitrate:
             if (!m_decoder) return kFailure;
-            Answer(out,
-                   VTString::FromInt(static_cast<int32_t>(WavpackGetInstantBitrate(m_decoder.get()) / kPerThousand)));
+            Answer(out, VTString::FromInt(TruncateToInt(WavpackGetInstantBitrate(m_decoder.get()) / kPerThousand)));
             return kSuccess;
         case InputInfo::PluginName: Answer(out, kPluginName); return kSuccess;
         case InputInfo::PositionMs:
             if (!m_decoder) return kFailure;
-            Answer(out, VTString::FromInt(static_cast<int32_t>(WavpackGetProgress(m_decoder.get()) * m_durationMs)));
+            Answer(out, VTString::FromInt(TruncateToInt(WavpackGetProgress(m_decoder.get()) * m_durationMs)));
             return kSuccess;
         case InputInfo::FileTypeFilter: Answer(out, kFileTypeFilter); return kSuccess;
         case InputInfo::HostQuery16: return kSuccess;
