@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 #include <limits>
+#include <new>
 #include <optional>
 #include <span>
 
@@ -73,6 +74,15 @@ void InputSource::Close() {
 }
 
 int InputSource::Open(const wchar_t* path) {
+    try {
+        return OpenStream(path);
+    } catch (const std::bad_alloc&) {
+        Close();
+        return kFailure;
+    }
+}
+
+int InputSource::OpenStream(const wchar_t* path) {
     Close();
     m_reader.reset(m_factory->Open(path, /*writable=*/false, m_openMode));
     if (!m_reader) return kFailure;

@@ -319,6 +319,17 @@ TEST_F(InputSourceTest, ASecondOpenStartsClean) {
     EXPECT_EQ(Info(*source, InputInfo::Channels), L"-1");
 }
 
+TEST_F(InputSourceTest, FailsToOpenWhenMemoryRunsOut) {
+    auto source = MakeSource();
+    for (long allowed = 0; allowed < 8; ++allowed) {
+        const ScopedOutOfMemory outOfMemory(allowed);
+        EXPECT_EQ(source->Open(L"hybrid.wv"), IVTAudioInput::kFailure) << allowed;
+    }
+    EXPECT_EQ(factory.liveReaders, 0);
+    ASSERT_EQ(source->Open(L"hybrid.wv"), IVTAudioInput::kSuccess);
+    EXPECT_TRUE(ReadToEnd(*source) == ExpectedBytes("hybrid"));
+}
+
 TEST_F(InputSourceTest, AllocatesNothingWhileReading) {
     auto source = MakeSource();
     ASSERT_EQ(source->Open(L"long.wv"), IVTAudioInput::kSuccess);
