@@ -2,15 +2,18 @@
 // prints the ratio of the best times of several rounds.
 //
 // usage: corvel_bench PLUGIN_FOLDER INPUT_FOLDER
+//        corvel_bench --write-dsd FILE.dff SECONDS     writes the DSD source of the benchmark's DSD file
 
 #include <wavpack/wavpack.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/DsdSource.h"
 #include "foundation/contracts/IVTAudioInput.h"
 #include "foundation/system/VTModuleHandle.h"
 #include "tests/plugin/playback/FileReaders.h"
@@ -20,7 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using GetInputSourceFunction = IVTAudioInput*(IVTReaderFactory*);
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 25;
 constexpr int kHostReadBytes = 65536;
 constexpr uint32_t kBareFrames = 4096;
 constexpr const wchar_t* kNativeDsdBytes = L"1";
@@ -71,6 +74,7 @@ double DecodeBare(const std::string& path, bool nativeDsd, long long& frames) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 4 && std::wstring(argv[1]) == L"--write-dsd") return WriteDsdiff(argv[2], _wtoi(argv[3])) ? 0 : 1;
     if (argc != 3) {
         std::fputs("usage: corvel_bench PLUGIN_FOLDER INPUT_FOLDER\n", stderr);
         return 2;

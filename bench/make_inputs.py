@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the WavPack files that the benchmark decodes: ten seconds each of CD audio, 24/96, 5.1 and DSD64.
+"""Writes the PCM files that the benchmark decodes: ten seconds each of CD audio, 24/96 and 5.1.
 
 usage: make_inputs.py FOLDER
 """
@@ -30,10 +30,6 @@ def main():
     pack_wav(folder, "cd", 44100, 2, 2, 16)
     pack_wav(folder, "hires", 96000, 2, 3, 24)
     pack_wav(folder, "surround", 48000, 6, 3, 24)
-    source = os.path.join(folder, "dsd.dff")
-    fx.write(source, fx.dff_file(2, fx.dsd_stream(fx.DSD64_BYTE_RATE * SECONDS, 2)))
-    subprocess.run(["wavpack", "-q", "-y", source, "-o", os.path.join(folder, "dsd.wv")], check=True)
-    os.remove(source)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,11 @@
 #include "plugin/playback/InputSource.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cwchar>
+#include <limits>
+#include <new>
 #include <optional>
 #include <span>
 
@@ -30,6 +33,13 @@ constexpr uint32_t kEvenMask = ~1U;
 
 void Answer(IVTDllString* out, const VTString& text) {
     out->SetText(text.GetText(), text.GetLength());
+}
+
+/// Toward zero, and clamped to the type: a stream of weeks has more milliseconds than an int holds.
+int32_t TruncateToInt(double value) {
+    constexpr double kLowest = std::numeric_limits<int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<int32_t>::max();
+    return std::isnan(value) ? 0 : static_cast<int32_t>(std::clamp(value, kLowest, kHighest));
 }
 
 /// A time in milliseconds, or nothing when the text does not begin with a finite number.
@@ -64,6 +74,15 @@ void InputSource::Close() {
 }
 
 int InputSource::Open(const wchar_t* path) {
+    try {
+        return OpenStream(path);
+    } catch (const std::bad_alloc&) {
+        Close();
+        return kFailure;
+    }
+}
+
+int InputSource::OpenStream(const wchar_t* path) {
     Close();
     m_reader.reset(m_factory->Open(path, /*writable=*/false, m_openMode));
     if (!m_reader) return kFailure;
@@ -89,7 +108,8 @@ int InputSource::Open(const wchar_t* path) {
             m_outputKind = inDoubles ? DsdOutput::WordsInDoubles : DsdOutput::Bytes;
         }
     }
-    if (!ReadFormat()) {
+    // A stream with more channels than a refill has room for could never be delivered.
+    if (!ReadFormat() || FrameRequest() == 0) {
         m_decoder.reset();
         return kFailure;
     }
@@ -134,26 +154,24 @@ bool InputSource::ReadFormat() {
         m_bitsPerSample = kBitsPerDsdSample;
         m_width = m_containerWidth = 1;
     }
-    m_bitrate = static_cast<int32_t>(WavpackGetAverageBitrate(decoder, m_correctionOpen) / kPerThousand);
-    m_is32BitInteger = !(WavpackGetMode(decoder) & MODE_FLOAT) && m_bitsPerSample >= 32;
+    m_bitrate = TruncateToInt(WavpackGetAverageBitrate(decoder, m_correctionOpen) / kPerThousand);
+    m_is32BitInteger = !(WavpackGetMode(decoder) & MODE_FLOAT) && m_bitsPerSample >= kMaxWidth * CHAR_BIT;
     m_totalSamples = WavpackGetNumSamples64(decoder);
     m_durationMs =
         m_sampleRate != 0 ? static_cast<int64_t>(static_cast<double>(m_totalSamples) / m_sampleRate * kPerThousand) : 0;
-    const bool deliverable = m_width >= 1 && m_containerWidth >= m_width && m_containerWidth <= kMaxWidth;
-    return m_channels > 0 && m_channels * kMaxWidth <= m_bufferSize && deliverable;
+    return m_channels > 0 && m_width >= 1 && m_containerWidth >= m_width && m_containerWidth <= kMaxWidth;
 }
 
 int InputSource::GetInfo(InputInfo code, IVTDllString* out) {
     switch (code) {
         case InputInfo::Bitrate:
             if (!m_decoder) return kFailure;
-            Answer(out,
-                   VTString::FromInt(static_cast<int32_t>(WavpackGetInstantBitrate(m_decoder.get()) / kPerThousand)));
+            Answer(out, VTString::FromInt(TruncateToInt(WavpackGetInstantBitrate(m_decoder.get()) / kPerThousand)));
             return kSuccess;
         case InputInfo::PluginName: Answer(out, kPluginName); return kSuccess;
         case InputInfo::PositionMs:
             if (!m_decoder) return kFailure;
-            Answer(out, VTString::FromInt(static_cast<int32_t>(WavpackGetProgress(m_decoder.get()) * m_durationMs)));
+            Answer(out, VTString::FromInt(TruncateToInt(WavpackGetProgress(m_decoder.get()) * m_durationMs)));
             return kSuccess;
         case InputInfo::FileTypeFilter: Answer(out, kFileTypeFilter); return kSuccess;
         case InputInfo::HostQuery16: return kSuccess;
@@ -205,10 +223,11 @@ int InputSource::SetInfo(InputOption code, const wchar_t* value) {
 
 int InputSource::Seek(const wchar_t* value) {
     const std::optional<double> ms = ParseMilliseconds(value);
-    if (!m_decoder || m_durationMs <= 0 || !ms || *ms < 0) return kFailure;
-    const auto frame =
-        static_cast<int64_t>(*ms / static_cast<double>(m_durationMs) * static_cast<double>(m_totalSamples));
-    if (frame >= m_totalSamples) return kFailure;
+    if (!m_decoder || m_durationMs <= 0 || !ms) return kFailure;
+    // Checked before it becomes an integer, which a huge time would not fit.
+    const double position = *ms / static_cast<double>(m_durationMs) * static_cast<double>(m_totalSamples);
+    if (!(position >= 0 && position < static_cast<double>(m_totalSamples))) return kFailure;
+    const auto frame = static_cast<int64_t>(position);
     if (!WavpackSeekSample64(m_decoder.get(), frame)) {
         // The library leaves a decoder that failed to seek unusable.
         ReopenAt(m_nextFrame);

@@ -25,6 +25,7 @@ public:
     explicit InputSource(IVTReaderFactory* factory);
     ~InputSource() override;
 
+    /// Also -1 when memory runs out: no exception reaches the host, which is built with another compiler.
     int Open(const wchar_t* path) override;
     /// The bitrate and the position need an open stream; the output format is there for DSD only.
     int GetInfo(InputInfo code, IVTDllString* out) override;
@@ -34,6 +35,7 @@ public:
 
 private:
     void Close();
+    int OpenStream(const wchar_t* path);
     /// The correction reader, when the setting and the path ask for one; false when the factory gives none.
     bool OpenCorrectionReader(const wchar_t* path);
     bool IsDsdFile() const;

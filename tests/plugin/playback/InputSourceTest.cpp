@@ -247,7 +247,7 @@ TEST_F(InputSourceTest, ContinuesFromTheExactSampleAfterASeek) {
 
 TEST_F(InputSourceTest, RefusesASeekOutsideTheStreamAndGoesOnWhereItWas) {
     const Bytes expected = ExpectedBytes("long");
-    const wchar_t* refused[] = {L"10000", L"25000", L"-1", L"abc", L"", L"nan", L"inf"};
+    const wchar_t* refused[] = {L"10000", L"25000", L"1e300", L"-1", L"abc", L"", L"nan", L"inf"};
     auto source = MakeSource();
     ASSERT_EQ(source->Open(L"long.wv"), IVTAudioInput::kSuccess);
     Bytes head(1001);
@@ -317,6 +317,17 @@ TEST_F(InputSourceTest, ASecondOpenStartsClean) {
     EXPECT_TRUE(ReadToEnd(*source) == ExpectedBytes("pcm16"));
     EXPECT_EQ(source->Open(L"missing.wv"), IVTAudioInput::kFailure);
     EXPECT_EQ(Info(*source, InputInfo::Channels), L"-1");
+}
+
+TEST_F(InputSourceTest, FailsToOpenWhenMemoryRunsOut) {
+    auto source = MakeSource();
+    for (long allowed = 0; allowed < 8; ++allowed) {
+        const ScopedOutOfMemory outOfMemory(allowed);
+        EXPECT_EQ(source->Open(L"hybrid.wv"), IVTAudioInput::kFailure) << allowed;
+    }
+    EXPECT_EQ(factory.liveReaders, 0);
+    ASSERT_EQ(source->Open(L"hybrid.wv"), IVTAudioInput::kSuccess);
+    EXPECT_TRUE(ReadToEnd(*source) == ExpectedBytes("hybrid"));
 }
 
 TEST_F(InputSourceTest, AllocatesNothingWhileReading) {
