@@ -1,8 +1,24 @@
+#include "foundation/contracts/IVTAudioFileInfo.h"
 #include "foundation/contracts/IVTAudioInput.h"
 #include "foundation/contracts/IVTReader.h"
+#include "plugin/fileinfo/FileInfo.h"
 #include "plugin/playback/InputSource.h"
+
+namespace {
+
+constexpr int kFileInfoGiven = 1;
+
+}  // namespace
 
 /// A new input source over the host's reader factory; the host deletes it through its first slot.
 extern "C" __declspec(dllexport) IVTAudioInput* GetInputSource(IVTReaderFactory* factory) {
     return new InputSource(factory);
+}
+
+/// Stores a new file-information object over the host's reader factory in `*out`; the host deletes it through its
+/// first slot. 0 without a place to store it.
+extern "C" __declspec(dllexport) int GetFileInfo(IVTReaderFactory* factory, IVTAudioFileInfo** out) {
+    if (!out) return 0;
+    *out = new FileInfo(factory);
+    return kFileInfoGiven;
 }
