@@ -1,6 +1,6 @@
 // Opens each tagged file through the plug-in's file information, reads ten fields and closes it, as a host shows a
 // file; against the WavPack library opening the same file with its tags through the same readers, and reading the
-// same ten facts.
+// same ten facts. Both look for the correction file, as a host that plays hybrid files must.
 
 #include "bench/FileInfoBench.h"
 
@@ -80,13 +80,18 @@ double ThroughPlugin(GetFileInfoFunction* getFileInfo, const std::wstring& path,
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-/// Seconds for the library's open with tags over a reader of the same factory, the same ten facts, and its close.
+/// Seconds for the library's open with tags over readers of the same factory, the same ten facts, and its close.
 double Bare(const std::wstring& path, int& answered) {
     FileReaderFactory factory;
     const auto start = Clock::now();
     const VTOwned<IVTReader> reader(factory.Open(path.c_str(), /*writable=*/true, IVTReaderFactory::kDefaultMode));
+    const VTOwned<IVTReader> correction(
+        factory.Open((path + L"c").c_str(), /*writable=*/true, IVTReaderFactory::kDefaultMode));
+    const bool hasCorrection = correction && correction->IsOpen();
     char error[80] = {};
-    WavpackContext* context = WavpackOpenFileInputEx64(&g_callbacks, reader.get(), nullptr, error, OPEN_TAGS, 0);
+    WavpackContext* context =
+        WavpackOpenFileInputEx64(&g_callbacks, reader.get(), hasCorrection ? correction.get() : nullptr, error,
+                                 OPEN_TAGS | (hasCorrection ? OPEN_WVC : 0), 0);
     if (!context) return -1;
     char value[kFieldChars];
     answered = 0;
