@@ -126,6 +126,15 @@ def main():
     check(str(tags["Track"]) == "7/10", "mutagen reads track and total: %r" % str(tags["Track"]))
     check(tags["Cover Art (Front)"].value == COVER, "mutagen's cover survives a save")
 
+    # A key beyond printable ASCII is refused by the format, and changes nothing.
+    with open(path, "rb") as file:
+        before = file.read()
+    code, out, err = host.run("set", FILE_NAME, "Mood \U0001D11E", "calm")
+    check(code == 1 and "refused the field Mood \U0001D11E" in err, "a Unicode key is refused: %d %r" % (code, err))
+    check(host.get(FILE_NAME, "Mood \U0001D11E") is None, "a Unicode key reads as missing")
+    with open(path, "rb") as file:
+        check(file.read() == before, "a refused key leaves the file as it was")
+
     # Emptying every field that is there leaves no tag at all.
     for key in ("Title", "Artist", "Album", "Track", "Cover Art (Front)"):
         check(host.set(FILE_NAME, key if key != "Title" else "Name", "") == 0, "empty " + key)
