@@ -66,6 +66,12 @@ TEST_F(FileInfoTest, OpensTheFileAndAnyCorrectionFileWritable) {
     EXPECT_TRUE(info.Close());
     EXPECT_EQ(files.liveReaders, 0);
 
+    // On a server too.
+    files.files[L"https://example.com/a.wv"] = files.files[L"pcm16.wv"];
+    files.requested.clear();
+    ASSERT_TRUE(info.Open(L"https://example.com/a.wv"));
+    EXPECT_EQ(files.requested.back().first, L"https://example.com/a.wvc");
+
     // A factory that gives no reader for the correction file fails the open, as does a file that is not there.
     files.refused = {L"pcm16.wvc"};
     EXPECT_FALSE(info.Open(L"pcm16.wv"));
