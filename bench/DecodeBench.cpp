@@ -1,5 +1,5 @@
 // Decodes each file through the plug-in's export as a host would, and with a bare loop over the WavPack library, and
-// prints the ratio of the best times of several rounds.
+// prints the ratio of the best times of several rounds; then does the same for the file information.
 //
 // usage: corvel_bench PLUGIN_FOLDER INPUT_FOLDER
 //        corvel_bench --write-dsd FILE.dff SECONDS     writes the DSD source of the benchmark's DSD file
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/DsdSource.h"
+#include "bench/FileInfoBench.h"
 #include "foundation/contracts/IVTAudioInput.h"
 #include "foundation/system/VTModuleHandle.h"
 #include "tests/plugin/playback/FileReaders.h"
@@ -84,7 +85,8 @@ int wmain(int argc, wchar_t** argv) {
     VTModuleHandle plugin;
     if (!VTLoadLibrary(plugin, (pluginFolder + L"\\in_corvel.dll").c_str())) return 1;
     GetInputSourceFunction* getInputSource = plugin.Find<GetInputSourceFunction>("GetInputSource");
-    if (!getInputSource) return 1;
+    GetFileInfoFunction* getFileInfo = plugin.Find<GetFileInfoFunction>("GetFileInfo");
+    if (!getInputSource || !getFileInfo) return 1;
 
     int slow = 0;
     std::printf("Decoding time through the plug-in over a bare library loop, best of %d:\n", kRounds);
@@ -119,5 +121,6 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("  %-34s %.3f  (%.1f ms over %.1f ms; %lld bytes, %lld frames)\n", input.description, ratio,
                     bestPlugin * 1000, bestBare * 1000, bytes, frames);
     }
-    return slow == 0 ? 0 : 3;
+    const bool infoFast = BenchFileInfo(getFileInfo, inputFolder);
+    return slow == 0 && infoFast ? 0 : 3;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the WavPack files that the playback tests decode, with the bytes that each must give.
+"""Writes the WavPack files that the playback and file-information tests read, with the bytes that each must give.
 
 usage: make_fixtures.py FOLDER
 
@@ -154,6 +154,15 @@ def main():
     pcm(folder, "tagged", second, 2, 2, 16,
         options=("--allow-huge-tags", "--write-binary-tag", f"Cover Art (Front)=@{cover}"))
     os.remove(cover)
+
+    # The long file with a tag of texts and a cover of 300 kB, as `wvtag` writes them.
+    longtagged = os.path.join(folder, "longtagged.wv")
+    shutil.copy(os.path.join(folder, "long.wv"), longtagged)
+    write(cover, bytes(range(256)) * 1200)
+    run("wvtag", "-q", "-y", "-w", "Title=Long", "-w", "Artist=Somebody", "-w", "Track=3/12", "-w", "Year=1999",
+        "--write-binary-tag", f"Cover Art (Front)=@{cover}", longtagged)
+    os.remove(cover)
+    pcm(folder, "highextra", second // 4, 2, 2, 16, options=("-h", "-x"))
 
     # DSD64: stereo, and 5.1 with an odd number of bytes per channel.
     for name, channels, frames in (("dsd2", 2, DSD64_BYTE_RATE // 2), ("dsd6", 6, DSD64_BYTE_RATE // 4 + 1)):

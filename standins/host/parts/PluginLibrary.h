@@ -4,11 +4,14 @@
 
 #include <string>
 
+class IVTAudioFileInfo;
 class IVTAudioInput;
 class IVTReaderFactory;
 
 /// The plug-in's two exports, as the player declares them.
 using GetInputSourceFunction = IVTAudioInput*(IVTReaderFactory* factory);
+/// Answers 1 when it stored an object in `*out`.
+using GetFileInfoFunction = int(IVTReaderFactory* factory, IVTAudioFileInfo** out);
 
 /// The file name of the plug-in, which lies beside the host.
 inline constexpr wchar_t kPluginFileName[] = L"in_corvel.dll";

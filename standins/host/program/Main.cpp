@@ -12,11 +12,16 @@ struct Verb {
     int (*run)(VerbArguments);
 };
 
-constexpr Verb kVerbs[] = {{L"load", RunLoad}, {L"decode", RunDecode}};
+constexpr Verb kVerbs[] = {
+    {L"load", RunLoad}, {L"decode", RunDecode}, {L"info", RunInfo}, {L"get", RunGet}, {L"set", RunSet},
+};
 
 constexpr wchar_t kUsage[] =
     L"usage: corvel-host load N\n"
-    L"       corvel-host decode IN.wv OUT [--seek MS] [--dsd MODE] [--dsd-limit RATE]";
+    L"       corvel-host decode IN.wv OUT [--seek MS] [--dsd MODE] [--dsd-limit RATE]\n"
+    L"       corvel-host info FILE.wv\n"
+    L"       corvel-host get FILE.wv FIELD\n"
+    L"       corvel-host set FILE.wv FIELD VALUE";
 
 }  // namespace
 

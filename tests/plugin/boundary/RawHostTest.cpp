@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,9 +23,12 @@ constexpr int kFactorySlots = 2;
 
 // Slots of the reader.
 constexpr int kDestroy = 0, kIsOpen = 3, kAbort = 4, kRead = 5, kWrite = 6, kGetSize = 7, kGetPosition = 9, kSeek = 10,
-              kCanAbort = 14, kConfigure = 23;
+              kTruncate = 11, kCanAbort = 14, kConfigure = 23;
 // Slots of the input source.
 constexpr int kInputOpen = 1, kInputGetInfo = 2, kInputSetInfo = 3, kInputCommand = 4, kInputRead = 5;
+// Slots of the file information.
+constexpr int kInfoGetField = 1, kInfoSetField = 2, kInfoGetInfoText = 3, kInfoOpen = 4, kInfoClose = 5,
+              kInfoReserved = 6;
 // Slots of the string that the host lends.
 constexpr int kStringSlots = 5, kSetText = 1;
 
@@ -56,6 +61,8 @@ struct RawString {
 };
 
 struct RawHost {
+    /// What the first file holds; every later one is missing.
+    std::vector<uint8_t> mainBytes = std::vector<uint8_t>(4096, 'x');
     std::vector<RawReader*> readers;
     std::vector<std::string> opened;
     std::vector<int> unexpectedSlots;
@@ -88,6 +95,7 @@ int Read(RawReader* self, void* buffer, int bytes) {
     self->position += count;
     return count;
 }
+/// A disk that is full.
 int Write(RawReader* self, const void*, int) {
     self->calls.push_back("Write");
     return -1;
@@ -104,6 +112,11 @@ void Seek(RawReader* self, int64_t offset, int origin) {
     self->calls.push_back("Seek");
     const int64_t base = origin == 0 ? 0 : origin == 1 ? self->position : static_cast<int64_t>(self->bytes.size());
     if (origin >= 0 && origin <= 2 && base + offset >= 0) self->position = base + offset;
+}
+bool Truncate(RawReader* self) {
+    self->calls.push_back("Truncate");
+    self->bytes.resize(static_cast<size_t>(std::min<int64_t>(self->position, std::ssize(self->bytes))));
+    return true;
 }
 bool CanAbort(RawReader* self) {
     self->calls.push_back("CanAbort");
@@ -130,6 +143,7 @@ const std::vector<void*>& ReaderTable() {
             {kGetSize, reinterpret_cast<void*>(&GetSize)},
             {kGetPosition, reinterpret_cast<void*>(&GetPosition)},
             {kSeek, reinterpret_cast<void*>(&Seek)},
+            {kTruncate, reinterpret_cast<void*>(&Truncate)},
             {kCanAbort, reinterpret_cast<void*>(&CanAbort)},
             {kConfigure, reinterpret_cast<void*>(&Configure)},
         };
@@ -139,7 +153,7 @@ const std::vector<void*>& ReaderTable() {
     return table;
 }
 
-/// Opens the main file as a stream that is not WavPack; every other file is missing.
+/// Opens the main file; every other file is missing.
 void* FactoryOpen(RawFactory* self, const wchar_t* path, bool writable, int mode) {
     std::string narrow;
     for (const wchar_t* c = path; *c; ++c) narrow += static_cast<char>(*c);
@@ -147,7 +161,7 @@ void* FactoryOpen(RawFactory* self, const wchar_t* path, bool writable, int mode
 
     auto* reader =
         new RawReader{.table = ReaderTable().data(), .host = self->host, .open = self->host->readers.empty()};
-    if (reader->open) reader->bytes.assign(4096, 'x');
+    if (reader->open) reader->bytes = self->host->mainBytes;
     self->host->readers.push_back(reader);
     return reader;
 }
@@ -242,6 +256,49 @@ TEST_F(RawHostTest, InputSourceCallsItsHostAndIsCalledThroughTheContractsSlots) 
 
     // Slot 0 with bit 0: the host's delete.
     CallSlot<void*>(input, 0, 1u);
+    for (const RawReader* reader : m_host.readers) {
+        EXPECT_EQ(reader->destroyed, 1);
+        EXPECT_EQ(reader->calls.back(), "Destroy(1)");
+    }
+    EXPECT_TRUE(m_host.unexpectedSlots.empty()) << "first unexpected slot: " << m_host.unexpectedSlots.front();
+}
+
+TEST_F(RawHostTest, FileInfoCallsItsHostAndIsCalledThroughTheContractsSlots) {
+    using GetFileInfo = int(void* factory, void** out);
+    auto* getFileInfo =
+        reinterpret_cast<GetFileInfo*>(reinterpret_cast<void*>(GetProcAddress(m_plugin, "GetFileInfo")));
+    ASSERT_NE(getFileInfo, nullptr);
+    // A WavPack file of one frame, made at test time.
+    std::ifstream file("oneframe.wv", std::ios::binary);
+    m_host.mainBytes.assign(std::istreambuf_iterator<char>(file), {});
+    ASSERT_FALSE(m_host.mainBytes.empty());
+
+    RawFactory factory{.table = kFactoryTable, .host = &m_host};
+    void* info = nullptr;
+    ASSERT_EQ(getFileInfo(&factory, &info), 1);
+    ASSERT_NE(info, nullptr);
+
+    EXPECT_TRUE(CallSlot<bool>(info, kInfoOpen, L"C:\\music\\song.wv;2"));
+    const std::vector<std::string> opened = {"C:\\music\\song.wv,1,-1", "C:\\music\\song.wvc,1,-1"};
+    EXPECT_EQ(m_host.opened, opened);
+    RawString text{.table = kStringTable};
+    EXPECT_TRUE(CallSlot<bool>(info, kInfoGetField, L"channels", static_cast<void*>(&text)));
+    EXPECT_EQ(text.text, L"2");
+    EXPECT_TRUE(CallSlot<bool>(info, kInfoGetInfoText, static_cast<void*>(&text)));
+    EXPECT_TRUE(text.text.starts_with(L"Wavpack (Lossless)\n")) << text.text.substr(0, 40);
+    EXPECT_TRUE(CallSlot<bool>(info, kInfoSetField, L"Name", L"Song"));
+    EXPECT_TRUE(CallSlot<bool>(info, kInfoGetField, L"Name", static_cast<void*>(&text)));
+    EXPECT_EQ(text.text, L"Song");
+    EXPECT_EQ(CallSlot<int>(info, kInfoReserved), -1);
+
+    // The disk is full: the save fails, and nothing of the tag stays behind.
+    EXPECT_FALSE(CallSlot<bool>(info, kInfoClose));
+    ASSERT_FALSE(m_host.readers.empty());
+    EXPECT_TRUE(Contains(m_host.readers.front()->calls, "Write"));
+    EXPECT_TRUE(m_host.readers.front()->bytes == m_host.mainBytes);
+    EXPECT_FALSE(CallSlot<bool>(info, kInfoGetField, L"Name", static_cast<void*>(&text)));
+
+    CallSlot<void*>(info, 0, 1u);
     for (const RawReader* reader : m_host.readers) {
         EXPECT_EQ(reader->destroyed, 1);
         EXPECT_EQ(reader->calls.back(), "Destroy(1)");
