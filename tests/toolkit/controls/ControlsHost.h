@@ -1,0 +1,147 @@
+#pragma once
+
+#include "foundation/Win32.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "foundation/contracts/IVTTools.h"
+#include "tests/toolkit/support/TestWindow.h"
+
+/// A windowless top-level host for controls, whose timers are real ones of this thread, and which hears every
+/// callback of the controls that it is made to listen to.
+class ControlsHost : public TestWindow {
+public:
+    explicit ControlsHost(TestWindow::Log& log) : TestWindow("host", log) {
+        control = false;
+        CreateTopLevel({100, 100, 400, 300});
+    }
+    /// Destroys the controls that it owns, as a window that is ended does.
+    ~ControlsHost() override {
+        Destroy();
+        for (const auto& [event, timer] : Timers()) {
+            if (timer.host == this) ::KillTimer(nullptr, event);
+        }
+        std::erase_if(Timers(), [this](const auto& entry) { return entry.second.host == this; });
+    }
+
+    /// Every code that `control` fires is heard, and `onHeard` runs inside the callback.
+    void Listen(VTCallbackWnd& control) {
+        for (const CallbackCode code :
+             {CallbackCode::Activated, CallbackCode::Repeated, CallbackCode::HoverActivated,
+              CallbackCode::DoubleClicked, CallbackCode::RightButtonUp, CallbackCode::MiddleButtonUp}) {
+            VTCallbackWnd::AddCallback(control, this, code, {.withEvent = [](VTWnd* target, VTCallbackEvent& event) {
+                                           static_cast<ControlsHost*>(target)->Hear(event.code);
+                                       }});
+        }
+    }
+
+    int CountHeard(CallbackCode code) const { return static_cast<int>(std::ranges::count(heard, code)); }
+
+    bool SetTimer(TimerId id, UINT milliseconds) override {
+        KillTimer(id);
+        TestWindow::SetTimer(id, milliseconds);
+        const UINT_PTR event = ::SetTimer(nullptr, 0, milliseconds, OnThreadTimer);
+        Timers()[event] = {this, id};
+        return event != 0;
+    }
+    bool KillTimer(TimerId id) override {
+        const bool had = TestWindow::KillTimer(id);
+        for (auto entry = Timers().begin(); entry != Timers().end();) {
+            if (entry->second.host == this && entry->second.id == id) {
+                ::KillTimer(nullptr, entry->first);
+                entry = Timers().erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+        return had;
+    }
+    bool Invalidate(bool, const RECT* area, bool) override {
+        invalidated.push_back(area ? *area : GetClientRect());
+        return true;
+    }
+
+    std::vector<CallbackCode> heard;
+    std::function<void(CallbackCode)> onHeard;
+    /// The areas that were passed up, in the host's client coordinates.
+    std::vector<RECT> invalidated;
+
+private:
+    struct Timer {
+        ControlsHost* host;
+        TimerId id;
+    };
+
+    static std::map<UINT_PTR, Timer>& Timers() {
+        static std::map<UINT_PTR, Timer> timers;
+        return timers;
+    }
+    static void CALLBACK OnThreadTimer(HWND, UINT, UINT_PTR event, DWORD) {
+        const auto found = Timers().find(event);
+        if (found != Timers().end()) found->second.host->OnTimer(found->second.id);
+    }
+
+    void Hear(CallbackCode code) {
+        heard.push_back(code);
+        if (onHeard) onHeard(code);
+    }
+};
+
+/// Runs this thread's messages until `done` holds, for ten seconds at most. Answers `done`.
+template <class Condition>
+bool PumpMessagesUntil(Condition done) {
+    constexpr auto kLimit = std::chrono::seconds(10);
+    constexpr DWORD kWaitMs = 10;
+    const auto end = std::chrono::steady_clock::now() + kLimit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kWaitMs, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    return true;
+}
+
+/// Stands in for the tools module while it lives, handing out the real one's services except those that are set.
+class ToolsOverride final : public IVTTools {
+public:
+    ToolsOverride() : m_real(CurrentTools()) { SetCurrentTools(this); }
+    ToolsOverride(const ToolsOverride&) = delete;
+    ToolsOverride& operator=(const ToolsOverride&) = delete;
+    ~ToolsOverride() { SetCurrentTools(m_real); }
+
+    IVTSkin* skin = nullptr;
+    IVTUIServices* uiServices = nullptr;
+
+    void Initialize(bool flag, HMODULE client) override { m_real->Initialize(flag, client); }
+    void Uninitialize(bool flag, HMODULE client) override { m_real->Uninitialize(flag, client); }
+    void ModuleExit(HMODULE client) override { m_real->ModuleExit(client); }
+    void ProductInfoLoaded(int reserved) override { m_real->ProductInfoLoaded(reserved); }
+    IVTStringServices* GetStringServices(bool create) override { return m_real->GetStringServices(create); }
+    IVTLanguage* GetLanguage(bool create) override { return m_real->GetLanguage(create); }
+    IVTSkin* GetSkin(bool create) override { return skin ? skin : m_real->GetSkin(create); }
+    IVTProductInfo* GetProductInfo(bool create) override { return m_real->GetProductInfo(create); }
+    IVTLogger* GetLogger(bool create) override { return m_real->GetLogger(create); }
+    IVTUIServices* GetUIServices(bool create) override {
+        return uiServices ? uiServices : m_real->GetUIServices(create);
+    }
+    IVTMainThreadMessageManager* GetMainThreadMessageManager(bool create) override {
+        return m_real->GetMainThreadMessageManager(create);
+    }
+    IVTDateParser* GetDateParser(bool create) override { return m_real->GetDateParser(create); }
+    IVTFileSystemService* GetFileSystemService(bool create) override { return m_real->GetFileSystemService(create); }
+    IVTWindowServices* GetWindowServices(bool create) override { return m_real->GetWindowServices(create); }
+    IVTSettingsSection* OpenSettings(const wchar_t* path, int reserved1, int reserved2) override {
+        return m_real->OpenSettings(path, reserved1, reserved2);
+    }
+    IVTGzipDecompressor* CreateGzipDecompressor() override { return m_real->CreateGzipDecompressor(); }
+    void OnInstallPathSet() override { m_real->OnInstallPathSet(); }
+    IVTPopupList* GetPopupList(bool create) override { return m_real->GetPopupList(create); }
+    void AddPopup(HWND popup) override { m_real->AddPopup(popup); }
+
+private:
+    IVTTools* m_real;
+};
