@@ -38,6 +38,7 @@ public:
     virtual void SetTooltipDelay(int milliseconds) { m_tooltip.delayMs = milliseconds; }
     /// Where the tooltip stands on the screen; null or `kNoPoint` puts it at the cursor.
     virtual void SetTooltipAnchor(const POINT* anchor) { m_tooltip.anchor = anchor ? *anchor : kNoPoint; }
+    // The control makes no tooltip window yet, so there is none to start fetching for or to delete.
     virtual void ShowTooltip() {}
     virtual void HideTooltip() {}
     /// `point` is where the cursor is, in client coordinates.
