@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/system/Programs.h"
+#include "tests/foundation/programs/DialogCloser.h"
 #include "tests/support/FakeLogger.h"
 #include "tests/support/FakeStringServices.h"
 #include "tests/support/FakeTools.h"
@@ -76,7 +77,9 @@ TEST_F(ProgramsTest, StartsAProgramWithoutWaitingAndLogsEachStep) {
 }
 
 TEST_F(ProgramsTest, ReportsTheShellsErrorWithoutAMessageOfItsOwn) {
+    const DialogCloser closer;
     EXPECT_FALSE(RunProgram(kMissingProgram));
+    EXPECT_FALSE(closer.Closed()) << closer.Closed()->message;
     const std::vector<std::wstring> expected = {
         L"Start", L"Filename: " + std::wstring(kMissingProgram) + L" / Parameters: ", L"Performing ShellExecute...",
         L"Failed to start (error 2)", L"Finish (# ms)"};
@@ -92,15 +95,19 @@ TEST_F(ProgramsTest, WithoutALoggerTheOutcomesStayTheSame) {
     m_tools.logger = nullptr;
     const std::wstring mark = MarkingProgram();
 
+    const DialogCloser closer;
     EXPECT_FALSE(RunProgram(L""));
     EXPECT_FALSE(RunProgram(kMissingProgram));
+    EXPECT_FALSE(closer.Closed()) << closer.Closed()->message;
     EXPECT_TRUE(RunProgram(FullPath(L"marker.exe").c_str()));
     EXPECT_TRUE(WaitForFile(mark));
     EXPECT_TRUE(m_logger.Lines().empty());
 }
 
 TEST_F(ProgramsTest, OpensATextThatNamesASchemeAsItIs) {
+    const DialogCloser closer;
     EXPECT_FALSE(OpenURL(kUnknownScheme));
+    EXPECT_FALSE(closer.Closed()) << closer.Closed()->message;
     const std::vector<std::wstring> lines = Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], L"Filename: " + std::wstring(kUnknownScheme) + L" / Parameters: ");

@@ -7,6 +7,7 @@
 #include "foundation/contracts/IVTUIServices.h"
 #include "foundation/system/ShowMessageBox.h"
 #include "foundation/system/VTModuleLoader.h"
+#include "tests/foundation/programs/DialogCloser.h"
 #include "tests/support/FakeTools.h"
 
 namespace {
@@ -131,58 +132,18 @@ TEST(ShowMessageBox, WithoutTheToolsModuleOrItsServicesShowsNothing) {
     SetCurrentTools(previous);
 }
 
-// The box that the tools module shows runs a message loop on this thread, which calls this.
-struct ClosedBox {
-    std::wstring caption;
-    std::wstring message;
-};
-std::optional<ClosedBox> g_closedBox;
-
-BOOL CALLBACK ReadStaticText(HWND child, LPARAM message) {
-    wchar_t className[16] = {};
-    GetClassNameW(child, className, static_cast<int>(std::size(className)));
-    const int length = GetWindowTextLengthW(child);
-    if (_wcsicmp(className, L"Static") == 0 && length > 0) {
-        std::wstring text(length + 1, L'\0');
-        text.resize(GetWindowTextW(child, text.data(), length + 1));
-        *reinterpret_cast<std::wstring*>(message) = text;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK CloseIfMessageBox(HWND window, LPARAM) {
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, static_cast<int>(std::size(className)));
-    if (wcscmp(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-
-    ClosedBox box;
-    box.caption.resize(GetWindowTextLengthW(window) + 1);
-    box.caption.resize(GetWindowTextW(window, box.caption.data(), static_cast<int>(box.caption.size())));
-    EnumChildWindows(window, ReadStaticText, reinterpret_cast<LPARAM>(&box.message));
-    g_closedBox = box;
-    PostMessageW(window, WM_COMMAND, IDOK, 0);
-    return FALSE;
-}
-
-void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR, DWORD) {
-    if (!g_closedBox) EnumThreadWindows(GetCurrentThreadId(), CloseIfMessageBox, 0);
-}
-
 TEST(ShowMessageBox, TheToolsModuleShowsBothTextsAndWaitsForTheUser) {
     IVTTools* const tools = GetTools(/*load=*/true);
     ASSERT_NE(tools, nullptr);
     FakeTools fake;
     fake.uiServices = tools->GetUIServices(/*create=*/true);
 
-    constexpr UINT kPollMs = 50;
-    g_closedBox.reset();
-    const UINT_PTR timer = SetTimer(nullptr, 0, kPollMs, CloseMessageBox);
+    const DialogCloser closer;
     ShowMessageBox(L"Can't open link:", L"Information", L"corvel://nowhere");
-    KillTimer(nullptr, timer);
 
-    ASSERT_TRUE(g_closedBox) << "no box was shown";
-    EXPECT_EQ(g_closedBox->caption, L"Information");
-    EXPECT_EQ(g_closedBox->message, L"Can't open link:\r\n\r\ncorvel://nowhere");
+    ASSERT_TRUE(closer.Closed()) << "no box was shown";
+    EXPECT_EQ(closer.Closed()->caption, L"Information");
+    EXPECT_EQ(closer.Closed()->message, L"Can't open link:\r\n\r\ncorvel://nowhere");
 }
 
 }  // namespace
