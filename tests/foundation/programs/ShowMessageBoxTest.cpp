@@ -122,6 +122,7 @@ TEST_F(ShowMessageBoxTest, LeavesWhatItDoesNotSetAsTheRecordStarts) {
 }
 
 TEST(ShowMessageBox, WithoutTheToolsModuleOrItsServicesShowsNothing) {
+    const DialogCloser closer;
     {
         const FakeTools withoutServices;
         ShowMessageBox(L"Text", L"Caption", L"Third");
@@ -130,6 +131,7 @@ TEST(ShowMessageBox, WithoutTheToolsModuleOrItsServicesShowsNothing) {
     SetCurrentTools(nullptr);
     ShowMessageBox(L"Text", L"Caption", L"Third");
     SetCurrentTools(previous);
+    EXPECT_FALSE(closer.Closed());
 }
 
 TEST(ShowMessageBox, TheToolsModuleShowsBothTextsAndWaitsForTheUser) {
