@@ -16,14 +16,6 @@ namespace {
 /// The shell's results up to this one are error codes.
 constexpr intptr_t kLastShellError = 32;
 
-bool NamesScheme(const VTString& text) {
-    constexpr wchar_t kSchemeEnd[] = L"://";
-    if (IVTStringServices* strings = ToolsService(&IVTTools::GetStringServices, /*create=*/true)) {
-        return strings->Find(text.GetText(), kSchemeEnd, IVTStringServices::kIgnoreCase) >= 0;
-    }
-    return text.View().find(kSchemeEnd) != std::wstring_view::npos;
-}
-
 }  // namespace
 
 bool RunProgram(const VTString& file) {
@@ -37,7 +29,8 @@ bool RunProgram(const VTString& file) {
 
     SHELLEXECUTEINFOW request = {};
     request.cbSize = sizeof request;
-    request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_NOZONECHECKS;
+    // Without SEE_MASK_FLAG_NO_UI the shell would put up an error box of its own before the caller's.
+    request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_NOZONECHECKS | SEE_MASK_FLAG_NO_UI;
     request.lpFile = fileCopy.c_str();
     request.lpParameters = parameters.c_str();
     request.nShow = SW_SHOWNORMAL;
@@ -55,7 +48,18 @@ bool RunProgram(const VTString& file) {
 }
 
 bool OpenURL(const VTString& text) {
-    return RunProgram(NamesScheme(text) ? text : L"http://" + text);
+    return RunProgram(WithDefaultScheme(text));
+}
+
+VTString WithDefaultScheme(const VTString& text) {
+    constexpr wchar_t kSchemeEnd[] = L"://";
+    bool named = false;
+    if (IVTStringServices* strings = ToolsService(&IVTTools::GetStringServices, /*create=*/true)) {
+        named = strings->Find(text.GetText(), kSchemeEnd, IVTStringServices::kIgnoreCase) >= 0;
+    } else {
+        named = text.View().find(kSchemeEnd) != std::wstring_view::npos;
+    }
+    return named ? text : L"http://" + text;
 }
 
 VTString GetWindowProcessName(HWND window) {

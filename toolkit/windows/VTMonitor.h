@@ -34,8 +34,10 @@ private:
     VTNumberArray<HMONITOR> m_monitors;
 };
 
-/// Places a rectangle below `anchor` and left-aligned with it, or on the other side where that has more room, and cuts
-/// it to `monitor`. A positive `maxHeightPercent` limits it to that share of the monitor's height.
+/// Places a rectangle below `anchor` and left-aligned with it, and cuts it to `monitor`. One that would stick out at
+/// the bottom goes above the anchor when there is more room there, and is pushed up otherwise; one that would stick out
+/// at the right is right-aligned with the anchor when there is more room to the left. A positive `maxHeightPercent`
+/// limits the height to that share of the monitor's.
 RECT FitRectNearAnchor(const RECT& monitor, const RECT& anchor, const SIZE& size, int maxHeightPercent);
 
 /// Moves `rect` into `bounds` without resizing it. One that starts outside is aligned at that edge, even if too large.

@@ -1,0 +1,99 @@
+#include "toolkit/windows/VTMonitor.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "foundation/contracts/IVTWindowServices.h"
+#include "foundation/system/VTModuleLoader.h"
+#include "foundation/text/Log.h"
+#include "toolkit/core/Geometry.h"
+
+namespace {
+
+constexpr int kPercent = 100;
+
+/// Monitor rectangles come in physical pixels. Without a scaler the two units are the same, as on Windows.
+RECT MonitorRectToLogical(RECT rect) {
+    IVTTools* tools = GetTools(/*load=*/true);
+    IVTWindowServices* services = tools ? tools->GetWindowServices(/*create=*/true) : nullptr;
+    if (IVTDpiScaler* scaler = services ? services->GetDpiScaler(/*create=*/true) : nullptr) {
+        scaler->RectToLogical(rect, DpiSpace::Monitor);
+    }
+    return rect;
+}
+
+/// `std::clamp` without its demand that the bounds be in order.
+int Clamp(int value, int low, int high) {
+    return std::max(low, std::min(value, high));
+}
+
+}  // namespace
+
+VTMonitor::VTMonitor() {
+    m_monitors.SetGrowBy(VTArrayBase::kGrowInSteps);
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(this));
+}
+
+bool VTMonitor::GetMonitorInfo(HMONITOR monitor, MONITORINFOEXW* out) {
+    if (!out) return false;
+    *out = {};
+    out->cbSize = sizeof *out;
+    if (GetMonitorInfoW(monitor, out)) return true;
+
+    const DWORD error = GetLastError();
+    Log(L"VTMonitor::GetMonitorInfo", L"Failed to get monitor info for monitor %d (GetLastError() is %d)", monitor,
+        error);
+    return false;
+}
+
+BOOL CALLBACK VTMonitor::AddMonitor(HMONITOR monitor, HDC, RECT*, LPARAM list) {
+    MONITORINFOEXW info;
+    if (!GetMonitorInfo(monitor, &info)) return TRUE;
+
+    VTNumberArray<HMONITOR>& monitors = reinterpret_cast<VTMonitor*>(list)->m_monitors;
+    monitors.Add(monitor);
+    if (info.dwFlags & MONITORINFOF_PRIMARY) std::rotate(monitors.begin(), monitors.end() - 1, monitors.end());
+    return TRUE;
+}
+
+void VTMonitor::SelectNearest(const RECT& rect) {
+    const HMONITOR nearest = MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+    const HMONITOR* found = std::find(m_monitors.begin(), m_monitors.end(), nearest);
+    if (found != m_monitors.end()) m_current = static_cast<int>(found - m_monitors.begin());
+}
+
+RECT VTMonitor::GetRect(RECT MONITORINFO::*which) const {
+    const HMONITOR monitor = m_monitors.IsValidIndex(m_current) ? m_monitors[m_current] : nullptr;
+    MONITORINFOEXW info;
+    if (!GetMonitorInfo(monitor, &info)) return {};
+    return MonitorRectToLogical(info.*which);
+}
+
+RECT VTMonitor::FitRectNearPoint(const RECT& anchor, int width, int height, int maxHeightPercent) {
+    SelectNearest(MakeRect(TopLeft(anchor), SIZE{1, 1}));
+    return FitRectNearAnchor(GetMonitorRect(), anchor, {width, height}, maxHeightPercent);
+}
+
+RECT FitRectNearAnchor(const RECT& monitor, const RECT& anchor, const SIZE& size, int maxHeightPercent) {
+    // Win32's coordinates are longs, which are ints here; the templates are told so.
+    const int64_t limit = maxHeightPercent > 0 ? int64_t{maxHeightPercent} * Height(monitor) / kPercent : INT_MAX;
+    int height = static_cast<int>(std::min<int64_t>(size.cy, limit));
+
+    const int roomBelow = monitor.bottom - anchor.bottom;
+    const int overhang = std::max(height - roomBelow, 0);
+    const bool above = overhang > 0 && anchor.bottom - monitor.top > roomBelow;
+    const int top = std::max<int>(above ? anchor.top - height : anchor.bottom - overhang, monitor.top);
+    // An anchor below the monitor, or a monitor that could not be asked, would otherwise turn the rectangle over.
+    height = std::clamp<int>(monitor.bottom - top, 0, std::max(height, 0));
+
+    const int width = std::min<int>(size.cx, Width(monitor));
+    const bool rightAligned =
+        anchor.left + width > monitor.right && anchor.right - monitor.left > monitor.right - anchor.left;
+    int left = rightAligned ? Clamp(anchor.right, monitor.left, monitor.right) - width
+                            : Clamp(anchor.left, monitor.left, monitor.right);
+    if (left + width > monitor.right) left = monitor.right - width;
+    left = std::max<int>(left, monitor.left);
+
+    return {left, top, left + width, top + height};
+}
