@@ -13,7 +13,6 @@ constexpr size_t kReservedSize = 8;
 constexpr uint32_t kHasHeader = 1U << 31;
 constexpr uint32_t kIsHeader = 1U << 29;
 
-constexpr size_t kItemPrefixSize = 2 * sizeof(uint32_t);
 constexpr size_t kMinKeyLength = 2;
 constexpr size_t kMaxKeyLength = 255;
 /// Other formats' signatures, which a program that searches for them must not find in a tag.
@@ -34,22 +33,6 @@ void AppendNumber(std::string& bytes, uint32_t number) {
 std::string UpgradeText(std::string_view value) {
     if (value.ends_with('\0')) value.remove_suffix(1);
     return Latin1ToUtf8(value);
-}
-
-std::optional<TagField> TakeItem(std::string_view& bytes, int version) {
-    if (bytes.size() < kItemPrefixSize) return std::nullopt;
-    const uint32_t valueSize = TakeNumber(bytes);
-    const uint32_t flags = TakeNumber(bytes);
-    const size_t keyLength = bytes.find('\0');
-    if (keyLength == bytes.npos || valueSize > bytes.size() - keyLength - 1) return std::nullopt;
-
-    const std::string_view key = bytes.substr(0, keyLength);
-    std::string value(bytes.substr(keyLength + 1, valueSize));
-    bytes.remove_prefix(keyLength + 1 + valueSize);
-    if (version == kVersion1 && !(flags & TagField::kBinary)) value = UpgradeText(value);
-    // Or any run of zero bytes would pass for items.
-    if (key.empty() && value.empty()) return std::nullopt;
-    return TagField(std::string(key), std::move(value), flags);
 }
 
 void AppendItem(std::string& bytes, const TagField& field) {
@@ -79,14 +62,17 @@ std::optional<Descriptor> ParseDescriptorAtEnd(std::string_view bytes) {
     return Descriptor{.version = version, .tagSize = tagSize, .isHeader = (flags & kIsHeader) != 0};
 }
 
-ItemsEnd ParseItems(std::string_view bytes, int version, std::vector<TagField>& fields) {
-    while (!bytes.empty()) {
-        if (fields.size() == kMaxItems) return ItemsEnd::TooMany;
-        std::optional<TagField> field = TakeItem(bytes, version);
-        if (!field) return ItemsEnd::Damaged;
-        fields.push_back(std::move(*field));
-    }
-    return ItemsEnd::Exact;
+std::optional<ItemHead> ParseItemHead(std::string_view bytes) {
+    if (bytes.size() < ItemHead::kPrefixSize) return std::nullopt;
+    const uint32_t valueSize = TakeNumber(bytes);
+    const uint32_t flags = TakeNumber(bytes);
+    const size_t keyLength = bytes.find('\0');
+    if (keyLength == bytes.npos) return std::nullopt;
+    return ItemHead{.valueSize = valueSize, .flags = flags, .key = bytes.substr(0, keyLength)};
+}
+
+std::string ItemValue(std::string_view stored, uint32_t flags, int version) {
+    return version == kVersion1 && !(flags & TagField::kBinary) ? UpgradeText(stored) : std::string(stored);
 }
 
 std::optional<std::string> SerialiseTag(std::span<const TagField> fields) {
@@ -95,7 +81,7 @@ std::optional<std::string> SerialiseTag(std::span<const TagField> fields) {
 
     uint64_t tagSize = Descriptor::kSize;
     for (const TagField& field : fields) {
-        tagSize += kItemPrefixSize + field.GetKey().size() + 1 + field.GetFieldValue().size();
+        tagSize += ItemHead::kPrefixSize + field.GetKey().size() + 1 + field.GetFieldValue().size();
     }
     if (tagSize > kMaxTagSize || fields.size() > kMaxItems) return std::nullopt;
 

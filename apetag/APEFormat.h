@@ -38,10 +38,24 @@ struct Descriptor {
 /// The descriptor that `bytes` ends with, if any.
 std::optional<Descriptor> ParseDescriptorAtEnd(std::string_view bytes);
 
-enum class ItemsEnd { Exact, Damaged, TooMany };
+/// The start of an item, which says where its value lies.
+struct ItemHead {
+    static constexpr size_t kPrefixSize = 2 * sizeof(uint32_t);
 
-/// Appends the items up to the first that does not parse. The texts of a version 1000 tag are turned into UTF-8.
-ItemsEnd ParseItems(std::string_view bytes, int version, std::vector<TagField>& fields);
+    uint32_t valueSize;
+    uint32_t flags;
+    /// Within the bytes that it was parsed from.
+    std::string_view key;
+
+    /// Of the prefix, the key and the key's terminator.
+    size_t Size() const { return kPrefixSize + key.size() + 1; }
+};
+
+/// The head of the item that `bytes` begins with; nothing when it does not end within them.
+std::optional<ItemHead> ParseItemHead(std::string_view bytes);
+
+/// A value as the tag keeps it: the texts of a version 1000 tag are turned into UTF-8.
+std::string ItemValue(std::string_view stored, uint32_t flags, int version);
 
 /// A version 2000 tag with header and footer, no bytes for no items, and nothing for a tag beyond the limits.
 std::optional<std::string> SerialiseTag(std::span<const TagField> fields);

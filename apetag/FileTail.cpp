@@ -1,6 +1,7 @@
 #include "apetag/FileTail.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace APE {
 namespace {
@@ -30,34 +31,34 @@ bool EndFileAt(IAPEIO& io, int64_t size) {
     return io.GetSize() == size;
 }
 
-bool EndsWith(IAPEIO& io, const FileTail& expected) {
-    const std::optional<FileTail> tail = ReadTail(io, std::ssize(expected.bytes));
-    return tail && tail->offset == expected.offset && tail->bytes == expected.bytes;
-}
-
 }  // namespace
 
-std::optional<FileTail> ReadTail(IAPEIO& io, int64_t size) {
-    const int64_t fileSize = io.GetSize();
-    if (fileSize < 0) return std::nullopt;
-    size = std::min(size, fileSize);
-    FileTail tail = {.offset = fileSize - size, .bytes = std::string(size, '\0')};
+std::optional<FileBytes> ReadBytes(IAPEIO& io, int64_t offset, int64_t size) {
+    if (offset < 0 || size < 0) return std::nullopt;
+    FileBytes read = {.offset = offset, .bytes = std::string(size, '\0')};
 
     const ScopedPosition position(io);
-    if (!SeekTo(io, tail.offset)) return std::nullopt;
+    if (!SeekTo(io, offset)) return std::nullopt;
     for (int64_t done = 0; done < size;) {
-        const auto wanted = static_cast<uint32_t>(size - done);
+        const auto wanted = static_cast<uint32_t>(std::min<int64_t>(size - done, UINT32_MAX));
         uint32_t count = 0;
-        if (io.Read(&tail.bytes[done], wanted, count) != Result::Success || count == 0 || count > wanted) {
+        if (io.Read(&read.bytes[done], wanted, count) != Result::Success || count == 0 || count > wanted) {
             return std::nullopt;
         }
         done += count;
     }
-    return tail;
+    return read;
 }
 
-bool ReplaceTail(IAPEIO& io, const FileTail& old, std::string_view bytes) {
-    if (!EndsWith(io, old)) return false;
+std::optional<FileBytes> ReadTail(IAPEIO& io, int64_t size) {
+    const int64_t fileSize = io.GetSize();
+    if (fileSize < 0) return std::nullopt;
+    size = std::min(size, fileSize);
+    return ReadBytes(io, fileSize - size, size);
+}
+
+bool ReplaceTail(IAPEIO& io, const FileBytes& old, std::string_view bytes) {
+    if (io.GetSize() != old.End()) return false;
     if (bytes == old.bytes) return true;
 
     const ScopedPosition position(io);

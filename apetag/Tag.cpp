@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "apetag/APEFormat.h"
+#include "apetag/FileTail.h"
 #include "apetag/Text.h"
 
 namespace APE {
@@ -34,13 +35,35 @@ std::string EncodeList(std::wstring_view text, std::wstring_view delimiter) {
 
 Tag::Tag(IAPEIO& io, DetectID3v1 detectID3v1) : m_io(io), m_stored(ReadStoredTags(io, detectID3v1, m_fields)) {}
 
+bool Tag::ReadValue(TagField& field) const {
+    if (!field.IsUnread()) return true;
+    const std::optional<FileBytes> value = ReadBytes(m_io, field.GetUnreadOffset(), field.GetFieldValueSize());
+    if (!value) return false;
+    field = TagField(std::string(field.GetKey()), ItemValue(value->bytes, field.GetFieldFlags(), m_stored.apeVersion),
+                     field.GetFieldFlags());
+    return true;
+}
+
+const TagField* Tag::Readable(std::vector<TagField>::iterator field) const {
+    return field != m_fields.end() && ReadValue(*field) ? &*field : nullptr;
+}
+
+void Tag::TakeUnreadValues(const FileBytes& old) {
+    for (TagField& field : m_fields) {
+        if (!field.IsUnread()) continue;
+        const std::string_view value =
+            std::string_view(old.bytes).substr(field.GetUnreadOffset() - old.offset, field.GetFieldValueSize());
+        field = TagField(std::string(field.GetKey()), ItemValue(value, field.GetFieldFlags(), m_stored.apeVersion),
+                         field.GetFieldFlags());
+    }
+}
+
 const TagField* Tag::GetTagField(std::wstring_view key) const {
-    const auto found = std::ranges::find_if(m_fields, HasKey(WideToUtf8(key)));
-    return found != m_fields.end() ? &*found : nullptr;
+    return Readable(std::ranges::find_if(m_fields, HasKey(WideToUtf8(key))));
 }
 
 const TagField* Tag::GetTagField(int index) const {
-    return index >= 0 && index < std::ssize(m_fields) ? &m_fields[index] : nullptr;
+    return index >= 0 && index < std::ssize(m_fields) ? Readable(m_fields.begin() + index) : nullptr;
 }
 
 Result Tag::GetFieldString(std::wstring_view key, wchar_t* buffer, int& characters,
@@ -73,7 +96,7 @@ Result Tag::SetFieldBinary(std::wstring_view key, std::string value, uint32_t fl
     const auto isLocked = [&](const TagField& field) { return field.IsReadOnly() && field.HasKey(name); };
     if (value.size() > kMaxTagSize || std::ranges::any_of(m_fields, isLocked)) return Result::Failure;
     if (value.empty()) {
-        RemoveFields(HasKey(name));
+        std::erase_if(m_fields, HasKey(name));
         return Result::Success;
     }
 
@@ -90,7 +113,8 @@ Result Tag::SetFieldBinary(std::wstring_view key, std::string value, uint32_t fl
 }
 
 Result Tag::RemoveField(std::wstring_view key) {
-    return RemoveFields(HasKey(WideToUtf8(key)));
+    // Only the keys are looked at, so no value need be read.
+    return SuccessIf(std::erase_if(m_fields, HasKey(WideToUtf8(key))) > 0);
 }
 
 Result Tag::RemoveField(int index) {
@@ -100,18 +124,26 @@ Result Tag::RemoveField(int index) {
 }
 
 Result Tag::RemoveFields(const std::function<bool(const TagField&)>& isUnwanted) {
-    return SuccessIf(std::erase_if(m_fields, std::cref(isUnwanted)) > 0);
+    return SuccessIf(std::erase_if(m_fields, [&](TagField& field) { return ReadValue(field) && isUnwanted(field); }) >
+                     0);
 }
 
 Result Tag::Save() {
     if (!m_stored.replaceable) return Result::Failure;
+    // Read only now, as most tags are never saved; but before anything is written, so that it can be put back.
+    const std::optional<FileBytes> old = ReadTail(m_io, m_stored.replaceable->GetSize());
+    if (!old || old->offset != m_stored.replaceable->GetOffset() || !m_stored.replaceable->Matches(old->bytes)) {
+        return Result::Failure;
+    }
+    TakeUnreadValues(*old);
     std::optional<std::string> bytes = SerialiseTag(m_fields);
-    if (!bytes || !ReplaceTail(m_io, *m_stored.replaceable, *bytes)) return Result::Failure;
+    if (!bytes || !ReplaceTail(m_io, *old, *bytes)) return Result::Failure;
 
     m_stored.apeVersion = bytes->empty() ? 0 : kVersion2;
     m_stored.hasID3v1 = false;
     m_stored.size = static_cast<int>(bytes->size());
-    m_stored.replaceable->bytes = std::move(*bytes);
+    m_stored.replaceable.emplace(old->offset, m_stored.size);
+    m_stored.replaceable->AddRead(*bytes);
     return Result::Success;
 }
 

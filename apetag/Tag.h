@@ -14,7 +14,8 @@ namespace APE {
 
 /// The tag at the end of a file, read on construction and changed in memory until `Save`.
 ///
-/// Keys are found without regard to case. No operation moves the file's position.
+/// Keys are found without regard to case. No operation moves the file's position. Large values are read from the file
+/// when they are first needed; one that can no longer be read is taken for missing, and the tag then cannot be saved.
 class Tag {
 public:
     /// The file must outlive the tag. One that cannot be read gives a tag that is empty and cannot be saved.
@@ -46,19 +47,28 @@ public:
     /// and for a new key that the format forbids.
     Result SetFieldBinary(std::wstring_view key, std::string value, uint32_t flags);
 
-    /// These remove read-only items too, and fail when there is no such item.
+    /// These remove read-only items too, and fail when there is no such item. `isUnwanted` is not asked about an item
+    /// that can no longer be read, which stays.
     Result RemoveField(std::wstring_view key);
     Result RemoveField(int index);
     Result RemoveFields(const std::function<bool(const TagField&)>& isUnwanted);
 
     /// Replaces the file's APE and ID3v1 tags by one version 2000 tag, or by nothing when no item is left. A failure
     /// leaves the file as it was. Besides errors of the file, it fails when the old tag is so damaged that its start
-    /// is in doubt, and when somebody else has changed that tag since it was read.
+    /// is in doubt, and when somebody else has changed what was read of it.
     Result Save();
 
 private:
+    /// Reads the value of an unread item; false when that fails.
+    bool ReadValue(TagField& field) const;
+    /// Null for a missing item, and for one whose value cannot be read.
+    const TagField* Readable(std::vector<TagField>::iterator field) const;
+    /// Takes the values of unread items from `old`, the replaced bytes read anew.
+    void TakeUnreadValues(const FileBytes& old);
+
     IAPEIO& m_io;
-    std::vector<TagField> m_fields;
+    /// Unread values are read on the way to the caller.
+    mutable std::vector<TagField> m_fields;
     StoredTags m_stored;
 };
 

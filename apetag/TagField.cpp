@@ -4,6 +4,12 @@
 
 namespace APE {
 
+TagField TagField::Unread(std::string key, uint32_t flags, int64_t offset, uint32_t size) {
+    TagField field(std::move(key), {}, flags);
+    field.m_unread = Extent{.offset = offset, .size = size};
+    return field;
+}
+
 std::wstring TagField::GetFieldName() const {
     return Utf8ToWide(m_key);
 }

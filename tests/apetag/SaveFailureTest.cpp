@@ -15,6 +15,7 @@ struct Change {
 };
 
 const std::string kAudio(200, '\xA5');
+constexpr int64_t kReaderPosition = 7;
 const std::string kNewTag = APETag({Item("Title", "New title")});
 const Change kFirst = {"First", ""};
 const Change kGrowing = {"Growing", APETag({Item("Title", "Old")})};
@@ -66,6 +67,8 @@ TEST_P(SaveFailure, ATagThatCouldNotBeReadIsNotReplaced) {
     };
     for (const auto arm : faults) {
         MemoryFile file(kAudio + GetParam().oldTail);
+        // Anywhere but where the tag is read from, so that a seek that is lost cannot happen to land there.
+        file.position = kReaderPosition;
         arm(file);
         APE::Tag tag(file);
         file.sizeIsKnown = true;

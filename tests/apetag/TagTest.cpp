@@ -219,6 +219,43 @@ TEST(Tag, OverwritesADamagedTagOnlyWhenItsStartIsSure) {
     }
 }
 
+TEST(Tag, ReadsALargeValueWhenItIsNeededAndKeepsItWhenItIsNot) {
+    // Both too large to be read on the way, and the first reaching beyond what is read at first.
+    std::string cover(300 << 10, '\0');
+    for (size_t i = 0; i < cover.size(); ++i) cover[i] = static_cast<char>(i * 7 + i / 251);
+    const std::string lyrics(100 << 10, '\xE9');
+    const auto tail = [&](const std::string& title, uint32_t version = 2000) {
+        return APETag({Item("Cover Art (Front)", cover, kBinaryItem), Item("Title", title), Item("Lyrics", lyrics)},
+                      {.version = version});
+    };
+
+    MemoryFile file(kAudio + tail("Old"));
+    APE::Tag tag(file);
+    file.readFailsAfter = 0;
+    EXPECT_EQ(tag.GetTagField(L"Title")->GetFieldValue(), "Old");
+    EXPECT_EQ(tag.GetTagField(L"Cover Art (Front)"), nullptr);
+    EXPECT_EQ(tag.SetFieldString(L"Title", L"New"), Result::Success);
+    file.readFailsAfter = 0;
+    EXPECT_EQ(tag.Save(), Result::Failure);
+    EXPECT_EQ(file.bytes, kAudio + tail("Old"));
+
+    for (const int64_t count : {0, 1, 200 << 10, (300 << 10) + 100}) {
+        SCOPED_TRACE(count);
+        file.writeFailsOnceAfter = count;
+        EXPECT_EQ(tag.Save(), Result::Failure);
+        EXPECT_EQ(file.bytes, kAudio + tail("Old"));
+    }
+    file.writeFailsOnceAfter = MemoryFile::kNever;
+    ASSERT_EQ(tag.Save(), Result::Success);
+    EXPECT_EQ(file.bytes, kAudio + tail("New"));
+    EXPECT_EQ(tag.GetTagField(L"Cover Art (Front)")->GetFieldValue(), cover);
+
+    MemoryFile older(kAudio + tail("Old", 1000));
+    APE::Tag olderTag(older);
+    EXPECT_EQ(olderTag.GetTagField(L"Lyrics")->GetText(L";"), std::wstring(lyrics.size(), L'\xE9'));
+    EXPECT_EQ(olderTag.GetTagField(L"Cover Art (Front)")->GetFieldValue(), cover);
+}
+
 TEST(Tag, HandlesAMillionItemsAndRefusesToLoseAnyBeyond) {
     constexpr int kLimit = 1 << 20;
     std::vector<std::string> items(kLimit, Item("aa", "v"));
