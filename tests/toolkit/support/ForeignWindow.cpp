@@ -1,20 +1,7 @@
-// The library's windows that own a handle are not linked into this program, so it brings the three functions through
-// which the core reaches them.
+// The library's window lookup is not linked into this program, so it brings the two functions through which the core
+// reaches it.
 
-#include "tests/toolkit/support/TestWindow.h"
-
-namespace {
-
-TestWindow::Log g_wrapperLog;
-
-}  // namespace
-
-std::unique_ptr<VTWnd> WrapForeignWindow(HWND handle) {
-    auto wrapper = std::make_unique<TestWindow>("wrapper", g_wrapperLog);
-    wrapper->handle = handle;
-    wrapper->SetState(WndState::Wrapper);
-    return wrapper;
-}
+#include "toolkit/core/VTWndPtr.h"
 
 VTWndPtr VTWndPtr::FromPoint(const POINT&) {
     return {};
