@@ -5,6 +5,7 @@
 #include "foundation/system/VTApp.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/StandInDisplay.h"
+#include "tests/toolkit/support/TestWindow.h"
 #include "tests/toolkit/windows/LoggingWindow.h"
 #include "tests/toolkit/windows/WindowTestSupport.h"
 #include "toolkit/windows/WndMessages.h"
@@ -83,6 +84,35 @@ TEST_F(VTSystemWndTest, MessagesReachTheirNamedHandlers) {
         EXPECT_EQ(window.log.back(), test.logged);
     }
     EXPECT_EQ(Send(window, kMsgApp, 41), 42);
+}
+
+TEST_F(VTSystemWndTest, TimersAndCommandsAreDroppedWhileAWindowlessAncestorIsNotAlive) {
+    LoggingWindow window;
+    ASSERT_TRUE(window.Create());
+    TestWindow::Log log;
+    TestWindow notCreated("panel", log);
+    window.SetParent(&notCreated);
+    window.log.clear();
+    Send(window, WM_TIMER, static_cast<WPARAM>(kTestTimer));
+    Send(window, WM_COMMAND, MAKEWPARAM(7, kPrivateCommandCode));
+    EXPECT_TRUE(window.log.empty());
+}
+
+TEST_F(VTSystemWndTest, AClickOnAWindowThatItsPopupDisabledBringsThePopupForward) {
+    LoggingWindow owner;
+    LoggingWindow popup;
+    ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE));
+    ASSERT_TRUE(popup.Create(WS_POPUP | WS_VISIBLE, 0, {300, 300, 400, 400}, &owner));
+    SetForegroundWindow(popup.GetHWND());
+    // The popup has been active last among the owner's, but another window has the foreground now.
+    const PlainWindow other(L"STATIC", WS_POPUP | WS_VISIBLE);
+    SetForegroundWindow(other.Get());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.Get(); }));
+    owner.Enable(false);
+    const LPARAM disabledClick = MAKELPARAM(static_cast<WORD>(HTERROR), WM_LBUTTONDOWN);
+    EXPECT_EQ(Send(owner, WM_SETCURSOR, reinterpret_cast<WPARAM>(owner.GetHWND()), disabledClick), 0);
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == popup.GetHWND(); }));
+    owner.Enable(true);
 }
 
 TEST_F(VTSystemWndTest, AMinimumSizeSetsOnlyTheDimensionsItHas) {
