@@ -178,6 +178,38 @@ TEST_F(VTBasicWndTest, OnlyTabAndTheArrowsAreAskedForAndReturnNeverIs) {
     EXPECT_FALSE(window->WantsKey(VK_RETURN));
 }
 
+TEST_F(VTBasicWndTest, ARectangleThatCoversTheClientAreaInvalidatesJustThat) {
+    const PlainWindow plain(L"STATIC", WS_POPUP | WS_VISIBLE, nullptr, {100, 100, 200, 180});
+    const VTWndPtr window(plain.Get());
+    const auto updateRect = [&] {
+        RECT update{};
+        GetUpdateRect(plain.Get(), &update, FALSE);
+        ValidateRect(plain.Get(), nullptr);
+        return update;
+    };
+    ValidateRect(plain.Get(), nullptr);
+    const RECT beyond{-10, -10, 500, 500};
+    EXPECT_TRUE(window->Invalidate(false, &beyond, false));
+    EXPECT_EQ(updateRect(), (RECT{0, 0, 100, 80}));
+    const RECT part{5, 6, 20, 30};
+    EXPECT_TRUE(window->Invalidate(false, &part, false));
+    EXPECT_EQ(updateRect(), part);
+    const RECT empty{};
+    EXPECT_TRUE(window->Invalidate(false, &empty, false));
+    EXPECT_EQ(updateRect(), (RECT{0, 0, 100, 80}));
+}
+
+TEST_F(VTBasicWndTest, ADisabledParentDisablesItsChildrenOnlyWhenAncestorsAreAsked) {
+    const PlainWindow parent(L"STATIC", WS_POPUP | WS_VISIBLE | WS_DISABLED);
+    const PlainWindow child(L"STATIC", WS_CHILD | WS_VISIBLE | WS_TABSTOP, parent.Get(), {0, 0, 20, 20});
+    const VTWndPtr window(child.Get());
+    EXPECT_TRUE(window->IsEnabled(/*ancestors=*/false));
+    EXPECT_FALSE(window->IsEnabled(/*ancestors=*/true));
+    EXPECT_TRUE(window->CanTakeFocus());
+    EnableWindow(child.Get(), FALSE);
+    EXPECT_FALSE(window->CanTakeFocus());
+}
+
 TEST_F(VTBasicWndTest, ACaptionCountsIntoTheFrameMargins) {
     const PlainWindow framed(L"STATIC", WS_POPUP | WS_CAPTION);
     const RECT margins = VTWndPtr(framed.Get())->GetFrameMargins();
