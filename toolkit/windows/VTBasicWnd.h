@@ -128,7 +128,8 @@ private:
     void CacheStyle(DWORD style);
     bool ModifyStyleWord(int index, DWORD remove, DWORD add, unsigned swpFlags);
     bool IsInsideHiddenControl() const;
-    void ClipToWindowlessAncestors();
+    /// `inHost` is where the window now lies in its host. False when the window has not survived.
+    bool ClipToWindowlessAncestors(const RECT& inHost);
 
     HWND m_handle = nullptr;
     bool m_isChild = false;

@@ -50,6 +50,8 @@ public:
     void ReleaseBuffers();
 
 private:
+    /// `PaintBuffered`, answering the buffer that was painted, or null.
+    std::shared_ptr<CGDIBuffer> PaintIntoBuffer(HDC dc, const RECT* area);
     bool AnswerPaintRequest(const VTPaintRequest& request);
 
     IVTFont* m_font = nullptr;

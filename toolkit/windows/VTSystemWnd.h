@@ -81,13 +81,29 @@ private:
         void operator()(HICON icon) const { DestroyIcon(icon); }
     };
 
+    using ImeHandler = bool (VTWndEvents::*)(WPARAM, LPARAM);
+
+    /// `DefaultProc`, unless the handler that ran before it has ended the window.
+    LRESULT DefaultProcIfUsable(const VTWndDeleteProbe& probe);
+    LRESULT HandleCreate(CREATESTRUCTW* creation);
     void HandlePaint();
+    LRESULT HandleSetCursor(HWND underCursor, LPARAM lParam);
+    /// A click on a window that a pop-up has disabled calls the pop-up's attention.
+    void AlertDisabledClick();
+    LRESULT HandleGetMinMaxInfo(MINMAXINFO* limits);
+    LRESULT HandleCommand(WPARAM wParam);
+    LRESULT HandleIme(ImeHandler handler, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleGesture(LPARAM lParam);
+    LRESULT HandleDpiChanged(WPARAM wParam, const RECT* suggested);
+    LRESULT HandleAppCommand(WPARAM wParam, LPARAM lParam);
 
     WNDPROC m_previousProc = DefWindowProcW;
     /// What `DefaultProc` passes on.
     Message m_currentMessage;
     /// From `Create` until Windows starts to destroy the window.
     bool m_ownsWindow = false;
+    /// From `OnCreate` until `OnDestroy`, when `WantsClipboardViewer`. The next viewer may well be none.
+    bool m_inClipboardChain = false;
     VTWndPtr m_nextClipboardViewer;
     std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer> m_icon;
     HICON m_sentIcon = nullptr;

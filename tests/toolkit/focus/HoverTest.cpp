@@ -3,6 +3,7 @@
 #include "tests/support/LeakCheck.h"
 #include "tests/toolkit/support/TestWindow.h"
 #include "toolkit/core/VTWndSystemState.h"
+#include "toolkit/core/WndServices.h"
 
 namespace {
 
@@ -22,14 +23,30 @@ public:
     }
 };
 
+/// The window stands for a shown and focused Win32 window at its place, so that the user can see its item.
 class HoverTest : public testing::Test {
 protected:
+    /// Showing a window takes a while, so the tests share one.
+    static void SetUpTestSuite() {
+        // Without SS_NOTIFY, a static text lets the mouse through, and the desktop would be under the cursor.
+        s_handle =
+            CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_NOTIFY, kScreenRect.left, kScreenRect.top,
+                            Width(kScreenRect), Height(kScreenRect), nullptr, nullptr, nullptr, nullptr);
+    }
+    static void TearDownTestSuite() { DestroyWindow(s_handle); }
+
     HoverTest() {
         window->CreateTopLevel(kScreenRect);
+        window->handle = s_handle;
+        WindowRegistry().Register(s_handle, window.get());
+        SetForegroundWindow(s_handle);
+        SetFocus(s_handle);
         VTWndSystemState::Get().lastHoverPoint = kNoPoint;
         SetCursorPos(kScreenRect.left + kOnItem.x, kScreenRect.top + kOnItem.y);
     }
+    ~HoverTest() override { WindowRegistry().Unregister(s_handle); }
 
+    static inline HWND s_handle = nullptr;
     LeakCheck leaks;
     TestWindow::Log log;
     std::unique_ptr<HoverWindow> window = std::make_unique<HoverWindow>("w", log);
