@@ -17,6 +17,7 @@
 #include "apetag/Tag.h"
 #include "tests/apetag/MemoryFile.h"
 #include "tests/apetag/TagBytes.h"
+#include "tests/plugin/damage/CAllocations.h"
 #include "tests/plugin/damage/Damage.h"
 #include "tests/plugin/damage/Exports.h"
 #include "tests/plugin/fileinfo/MemoryFiles.h"
@@ -244,6 +245,17 @@ void Edit(MemoryFiles& files, Damager& damager, const Case& damaged, Outcomes& o
     }
 }
 
+/// The C runtime's blocks that are neither the checked heap's live blocks nor the freed ones that it holds back. It
+/// holds back a fixed number once it is full, which `FillQuarantine` sees to.
+long OtherCBlocks() {
+    return LiveCBlocks() - SettledAllocations();
+}
+
+void FillQuarantine() {
+    constexpr int kMoreThanItHolds = 8192;
+    for (int i = 0; i < kMoreThanItHolds; ++i) delete new char;
+}
+
 /// Ends the program when a case takes longer than anyone would wait, naming it.
 class Watchdog {
 public:
@@ -277,6 +289,18 @@ private:
     std::thread m_thread;
 };
 
+/// Makes the case of this number, plays and edits it, and tells its story.
+std::string RunCase(const std::vector<Base>& bases, int number, Outcomes& outcomes) {
+    Damager damager(kSeed + number);
+    const Case damaged = MakeCase(bases, damager);
+    MemoryFiles files = FilesOf(damaged);
+    const bool played = Play(files, damager, kDsdModes[damager.Below(std::size(kDsdModes))]).has_value();
+    ++(played ? outcomes.played : outcomes.refused);
+    Edit(files, damager, damaged, outcomes);
+    EXPECT_EQ(files.liveReaders, 0) << "a reader was left unreleased";
+    return damaged.story;
+}
+
 TEST(DamagedFiles, GiveAnErrorOrAResultAndLeaveNothingBehind) {
     const std::vector<Base> bases = MakeBases();
     for (const Base& base : bases) {
@@ -289,17 +313,21 @@ TEST(DamagedFiles, GiveAnErrorOrAResultAndLeaveNothingBehind) {
     Watchdog watchdog;
     Outcomes outcomes;
     const LeakCheck leaks;
+    FillQuarantine();
     for (int number = 0; number < kCases && !testing::Test::HasFailure(); ++number) {
         watchdog.Enter(number);
-        Damager damager(kSeed + number);
-        const Case damaged = MakeCase(bases, damager);
-        MemoryFiles files = FilesOf(damaged);
-        const bool played = Play(files, damager, kDsdModes[damager.Below(std::size(kDsdModes))]).has_value();
-        ++(played ? outcomes.played : outcomes.refused);
-        Edit(files, damager, damaged, outcomes);
-        EXPECT_EQ(files.liveReaders, 0) << "a reader was left unreleased";
-        EXPECT_FALSE(testing::Test::HasFailure()) << "case " << number << ": " << damaged.story;
+        const long cBlocks = OtherCBlocks();
+        const std::string story = RunCase(bases, number, outcomes);
+        // The first of some uses has the runtime make something that it keeps, so such a case is run again.
+        if (OtherCBlocks() != cBlocks) {
+            Outcomes again;
+            const long before = OtherCBlocks();
+            RunCase(bases, number, again);
+            EXPECT_EQ(OtherCBlocks() - before, 0) << "blocks of the C runtime were left";
+        }
+        EXPECT_FALSE(testing::Test::HasFailure()) << "case " << number << ": " << story;
     }
+    if (testing::Test::HasFailure()) return;
     std::printf("%d cases: %d played, %d refused; %d saves succeeded, %d failed\n", kCases, outcomes.played,
                 outcomes.refused, outcomes.saved, outcomes.notSaved);
     for (const int outcome : {outcomes.played, outcomes.refused, outcomes.saved, outcomes.notSaved}) {
