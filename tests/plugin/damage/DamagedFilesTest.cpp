@@ -41,6 +41,8 @@ constexpr const wchar_t* kPath = L"a.wv";
 constexpr const wchar_t* kCorrectionPath = L"a.wvc";
 constexpr const wchar_t* kPaths[] = {L"a.wv", L"a.wv;3", L"a.wv;0"};
 constexpr const wchar_t* kDsdModes[] = {L"0", L"1", L"2"};
+/// No limit, and one that has every DSD stream opened again as PCM.
+constexpr const wchar_t* kDsdRateLimits[] = {L"0", L"1"};
 constexpr int kReadSizes[] = {16384, 1, 4093, 65536, 3};
 constexpr int kSeeks = 3;
 constexpr size_t kBytesAfterSeek = 64 << 10;
@@ -175,6 +177,7 @@ std::optional<Bytes> Play(MemoryFiles& files, Damager& damager, const wchar_t* d
         return std::nullopt;
     }
     source->SetInfo(InputOption::DsdMode, dsdMode);
+    source->SetInfo(InputOption::DsdRateLimit, kDsdRateLimits[damager.Below(std::size(kDsdRateLimits))]);
     if (source->Open(kPath) != IVTAudioInput::kSuccess) {
         char byte = 0;
         EXPECT_LE(source->Read(&byte, 1), 0) << "a stream that did not open gave a byte";
