@@ -117,8 +117,8 @@ def pack(folder, name, source, expected, *options):
     write(os.path.join(folder, name + ".pcm"), expected)
 
 
-def pcm(folder, name, frames, channels, container, bits, extensible=False, options=()):
-    data = pack_integers(integers(signal(frames, channels, seed=bits + channels), bits), container, bits)
+def pcm(folder, name, frames, channels, container, bits, extensible=False, options=(), seed=None):
+    data = pack_integers(integers(signal(frames, channels, seed=seed or bits + channels), bits), container, bits)
     width = (bits + 7) // 8
     expected = top_bytes(data, container, width) if container != width else data
     pack(folder, name, (".wav", wav_file(channels, container, bits, data, extensible=extensible)), expected, *options)
@@ -168,6 +168,18 @@ def main():
     for name, channels, frames in (("dsd2", 2, DSD64_BYTE_RATE // 2), ("dsd6", 6, DSD64_BYTE_RATE // 4 + 1)):
         stream = dsd_stream(frames, channels)
         pack(folder, name, (".dff", dff_file(channels, stream)), stream)
+
+    # Short files of many small blocks, which the damage tests spoil in thousands of ways: two hybrid files of
+    # different audio, so that one can be given the other's correction file, and DSD, float and six channels.
+    small = ("--blocksize=1024",)
+    pcm(folder, "blocks16", second // 8, 2, 2, 16, options=small)
+    pcm(folder, "blocks6", second // 32, 6, 2, 16, extensible=True, options=small)
+    pcm(folder, "blockshybrid", second // 8, 2, 2, 16, options=small + ("-b3", "-c"))
+    pcm(folder, "blockshybridother", second // 8, 2, 2, 16, options=small + ("-b3", "-c"), seed=99)
+    floats = b"".join(struct.pack("<f", v) for v in signal(second // 16, 2, seed=5))
+    pack(folder, "blocksfloat", (".wav", wav_file(2, 4, 32, floats, float_samples=True)), floats, *small)
+    stream = dsd_stream(DSD64_BYTE_RATE // 16 + 1, 2)
+    pack(folder, "blocksdsd", (".dff", dff_file(2, stream)), stream)
 
     # Files that are not whole WavPack files.
     write(os.path.join(folder, "empty.wv"), b"")
