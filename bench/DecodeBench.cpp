@@ -59,11 +59,14 @@ double DecodeThroughPlugin(GetInputSourceFunction* getInputSource, const std::ws
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-/// Seconds for one decode by the library alone; the frame count goes to `frames`.
+/// Seconds for one decode by the library alone; the frame count goes to `frames`. The plug-in looks for the
+/// correction file beside each file, as its setting asks by default, so the library is asked to look for it too: the
+/// failed open costs as much as a fifth of a millisecond, more than a tenth of the allowance on CD audio.
 double DecodeBare(const std::string& path, bool nativeDsd, long long& frames) {
     const auto start = Clock::now();
     char error[80] = {};
-    WavpackContext* context = WavpackOpenFileInput(path.c_str(), error, nativeDsd ? OPEN_DSD_NATIVE : 0, 0);
+    const int flags = OPEN_WVC | (nativeDsd ? OPEN_DSD_NATIVE : 0);
+    WavpackContext* context = WavpackOpenFileInput(path.c_str(), error, flags, 0);
     if (!context) return -1;
     std::vector<int32_t> samples(size_t{kBareFrames} * WavpackGetNumChannels(context));
     frames = 0;

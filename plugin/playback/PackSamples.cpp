@@ -35,11 +35,28 @@ void PackThreeBytesTail(const int32_t* sample, const int32_t* end, int shift, ui
     }
 }
 
-constexpr size_t kGroup = 4;
-constexpr int kGroupBytes = 12;
+constexpr int kVectorBytes = 16;
+/// Four samples in three bytes each; four quarters make three full vectors.
+constexpr size_t kQuarter = 4;
+constexpr int kQuarterBytes = 12;
+constexpr size_t kGroup = 4 * kQuarter;
+constexpr int kGroupBytes = 4 * kQuarterBytes;
 
-/// One byte shuffle makes the twelve bytes of four samples. Each store writes four bytes more, which the next one
-/// overwrites; so the last seven samples at most are left to the tail, and nothing lands past the end.
+/// The twelve bytes of four samples, in the low bytes.
+[[gnu::target("ssse3")]] __m128i PackQuarter(const int32_t* samples, __m128i order) {
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples)), order);
+}
+
+/// Vector `index` of a group: the end of quarter `index` and the start of the next one.
+template <int index>
+[[gnu::target("ssse3")]] __m128i JoinQuarters(__m128i quarter, __m128i next) {
+    // The bytes of `quarter` that the vector before has taken.
+    constexpr int kUsed = index * (kVectorBytes - kQuarterBytes);
+    return _mm_or_si128(_mm_srli_si128(quarter, kUsed), _mm_slli_si128(next, kQuarterBytes - kUsed));
+}
+
+/// A byte shuffle makes the twelve bytes of each four samples, and sixteen samples are stored as three whole vectors,
+/// so nothing lands past the end. The last fifteen samples at most are left to the tail.
 [[gnu::target("ssse3")]] void PackThreeBytesShuffled(std::span<const int32_t> samples, int shift, uint8_t* out) {
     constexpr char kNone = -1;
     const __m128i lowBytes = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, kNone, kNone, kNone, kNone);
@@ -48,9 +65,15 @@ constexpr int kGroupBytes = 12;
     const __m128i order = shift == 0 ? lowBytes : highBytes;
     const int32_t* sample = samples.data();
     const int32_t* const end = sample + samples.size();
-    for (; end - sample >= static_cast<ptrdiff_t>(2 * kGroup); sample += kGroup, out += kGroupBytes) {
-        const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sample));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(group, order));
+    for (; end - sample >= static_cast<ptrdiff_t>(kGroup); sample += kGroup, out += kGroupBytes) {
+        const __m128i first = PackQuarter(sample, order);
+        const __m128i second = PackQuarter(sample + kQuarter, order);
+        const __m128i third = PackQuarter(sample + 2 * kQuarter, order);
+        const __m128i fourth = PackQuarter(sample + 3 * kQuarter, order);
+        auto* const vectors = reinterpret_cast<__m128i*>(out);
+        _mm_storeu_si128(vectors, JoinQuarters<0>(first, second));
+        _mm_storeu_si128(vectors + 1, JoinQuarters<1>(second, third));
+        _mm_storeu_si128(vectors + 2, JoinQuarters<2>(third, fourth));
     }
     PackThreeBytesTail(sample, end, shift, out);
 }

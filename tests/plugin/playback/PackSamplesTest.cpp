@@ -36,7 +36,7 @@ TEST(PackSamples, WritesTheMostSignificantBytesOfEachContainer) {
 
 TEST(PackSamples, PacksLongRunsOfThreeBytesLikeShortOnes) {
     for (const int container : {3, 4}) {
-        for (const size_t count : {7U, 8U, 9U, 12U, 31U, 1000U}) {
+        for (const size_t count : {7U, 8U, 9U, 12U, 15U, 16U, 17U, 31U, 32U, 33U, 1000U}) {
             std::vector<int32_t> samples(count);
             Bytes expected;
             for (size_t i = 0; i < count; ++i) {
