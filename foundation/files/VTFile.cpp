@@ -57,6 +57,8 @@ bool VTFile::Open() {
     if (sequentialScan) flags |= FILE_FLAG_SEQUENTIAL_SCAN;
     if (deleteOnClose) flags |= FILE_FLAG_DELETE_ON_CLOSE;
     if (noBuffering) flags |= FILE_FLAG_NO_BUFFERING;
+    static_assert(kShareRead == FILE_SHARE_READ && kShareWrite == FILE_SHARE_WRITE &&
+                  kShareDelete == FILE_SHARE_DELETE);
     constexpr int kShareBits = kShareRead | kShareWrite | kShareDelete;
 
     const VTString path = ExtendedLengthPath(name.GetLocalPath());
