@@ -160,7 +160,7 @@ bool CFileLoader::SetHeaders(const VTStringArray& lines) {
     return true;
 }
 
-bool CFileLoader::Load(const VTFileName& name, VTByteBuffer* out, IVTLoadWriter* writer, VTFileName localCopy,
+bool CFileLoader::Load(const VTFileName& name, VTByteBuffer* out, IVTLoadWriter* writer, const VTFileName& localCopy,
                        bool* prepareWriter, const double* knownDate) {
     if (cancelState != &m_ownCancel && cancelState->cancelled) return false;
     if (m_busy.exchange(true)) return false;
