@@ -85,7 +85,7 @@ bool ContainsMarker(const VTByteBuffer& data, const VTString& marker) {
     WideCharToMultiByte(CP_ACP, 0, marker.GetText(), marker.GetLength(), ansi.data(), ansiLength, nullptr, nullptr);
     if (!ansi.empty() && data.FindBytes(reinterpret_cast<const uint8_t*>(ansi.data()), ansiLength) >= 0) return true;
     const auto* utf16 = reinterpret_cast<const uint8_t*>(marker.GetText());
-    return data.FindBytes(utf16, int64_t{marker.GetLength()} * sizeof(wchar_t)) >= 0;
+    return data.FindBytes(utf16, int64_t{marker.GetLength()} * int64_t{sizeof(wchar_t)}) >= 0;
 }
 
 /// Tells a progress object about a load, in steps that are worth showing.
@@ -160,7 +160,7 @@ bool CFileLoader::SetHeaders(const VTStringArray& lines) {
     return true;
 }
 
-bool CFileLoader::Load(const VTFileName& name, VTByteBuffer* out, IVTLoadWriter* writer, VTFileName localCopy,
+bool CFileLoader::Load(const VTFileName& name, VTByteBuffer* out, IVTLoadWriter* writer, const VTFileName& localCopy,
                        bool* prepareWriter, const double* knownDate) {
     if (cancelState != &m_ownCancel && cancelState->cancelled) return false;
     if (m_busy.exchange(true)) return false;

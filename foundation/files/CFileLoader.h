@@ -37,8 +37,8 @@ public:
     /// With `*prepareWriter` set, the writer is asked to prepare first, and `*prepareWriter` tells whether it was. With
     /// a `*knownDate`, a web resource that is no newer and has the size of `localCopy` is not loaded, and `statusCode`
     /// becomes "304". Null pointers stand for false and for no date. On any failure `out` is empty.
-    bool Load(const VTFileName& name, VTByteBuffer* out, IVTLoadWriter* writer = nullptr, VTFileName localCopy = {},
-              bool* prepareWriter = nullptr, const double* knownDate = nullptr);
+    bool Load(const VTFileName& name, VTByteBuffer* out, IVTLoadWriter* writer = nullptr,
+              const VTFileName& localCopy = {}, bool* prepareWriter = nullptr, const double* knownDate = nullptr);
 
     /// The wait message's cancel button.
     void OnCancel() override;

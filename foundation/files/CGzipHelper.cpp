@@ -61,7 +61,7 @@ bool CGzipHelper::DecompressBuffer(VTByteBuffer* out, const void* data, int32_t 
     return !out->IsEmpty();
 }
 
-bool CGzipHelper::DecompressFile(VTString source, VTString target) {
+bool CGzipHelper::DecompressFile(const VTString& source, VTString target) {
     if (!m_decompressor) return false;
     if (target.IsEmpty()) target = source;
     const VTString temporary = target + L".tmp";

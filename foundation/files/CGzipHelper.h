@@ -19,7 +19,7 @@ public:
 
     /// Decodes the file into "target.tmp" and then puts that in the target's place; an empty target is the source.
     /// On failure the target stays as it was and no temporary file is left.
-    bool DecompressFile(VTString source, VTString target);
+    bool DecompressFile(const VTString& source, VTString target);
 
 private:
     VTPtrHolder<IVTGzipDecompressor> m_decompressor;

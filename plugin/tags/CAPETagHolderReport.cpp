@@ -6,7 +6,7 @@ namespace {
 /// A longer value is only measured.
 constexpr int kLargestListedValue = 256;
 constexpr wchar_t kReportListDelimiter[] = L"; ";
-constexpr float kVersionThousandths = 1000;
+constexpr double kVersionThousandths = 1000;
 
 void AppendTagKind(const APE::Tag& tag, VTString& text) {
     if (tag.GetHasID3Tag() && tag.GetHasAPETag()) {

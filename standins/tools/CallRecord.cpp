@@ -16,6 +16,7 @@ constinit SRWLOCK g_lock = SRWLOCK_INIT;
 
 void Append(const wchar_t* text) {
     const size_t length = std::min(std::wcslen(text), kRecordRoom - 1 - g_length);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the record is counted by its length, not terminated.
     std::wmemcpy(g_record + g_length, text, length);
     g_length += length;
 }

@@ -65,7 +65,7 @@ void VTControlWnd::OnMouseOver(const POINT& point) {
     VTString text = GetTooltipText(point);
     if (!probe.IsUsable()) return;
     m_tooltip.image = image;
-    m_tooltip.text = std::move(text);
+    m_tooltip.text = text;
 }
 
 // Showing and enabling

@@ -42,7 +42,7 @@ bool VTStatic::Create(VTWndPtr parent, const VTString& text, const RECT*) {
 }
 
 VTString VTStatic::GetDisplayedText() const {
-    const VTString text = GetText();
+    VTString text = GetText();
     if (!(m_staticStyle & kStaticTranslate) || text.IsEmpty()) return text;
     return TranslateText(text);
 }

@@ -32,6 +32,7 @@ inline constexpr unsigned kStaticClippedTooltip = 0x100;
 /// A text: a plain label, a text that can be clicked, or a link. Its tooltip ignores the user's tooltip setting.
 class VTStatic : public VTButtonBase {
 public:
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): a text acts like a button but does not answer to its kind.
     VT_WINDOW_KIND(VTStatic, VTControlWnd)
 
     /// Stands for a colour of the player's theme.
