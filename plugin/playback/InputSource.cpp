@@ -171,7 +171,8 @@ int InputSource::GetInfo(InputInfo code, IVTDllString* out) {
         case InputInfo::PluginName: Answer(out, kPluginName); return kSuccess;
         case InputInfo::PositionMs:
             if (!m_decoder) return kFailure;
-            Answer(out, VTString::FromInt(TruncateToInt(WavpackGetProgress(m_decoder.get()) * m_durationMs)));
+            Answer(out, VTString::FromInt(
+                            TruncateToInt(WavpackGetProgress(m_decoder.get()) * static_cast<double>(m_durationMs))));
             return kSuccess;
         case InputInfo::FileTypeFilter: Answer(out, kFileTypeFilter); return kSuccess;
         case InputInfo::HostQuery16: return kSuccess;

@@ -120,7 +120,8 @@ size_t PackDsdWordsInDoubles(std::span<const int32_t> samples, int channels, uin
     const size_t pairs = samples.size() / channels / 2;
     const double scale = std::ldexp(1.0, kDsdWordScaleExponent);
     const int32_t* frame = samples.data();
-    for (size_t pair = 0; pair < pairs; ++pair, frame += 2 * channels) {
+    const ptrdiff_t pairStep = 2 * static_cast<ptrdiff_t>(channels);
+    for (size_t pair = 0; pair < pairs; ++pair, frame += pairStep) {
         for (int channel = 0; channel < channels; ++channel) {
             const uint32_t high = static_cast<uint32_t>(frame[channel]) & kByteMask;
             const uint32_t low = static_cast<uint32_t>(frame[channels + channel]) & kByteMask;

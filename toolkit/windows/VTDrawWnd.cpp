@@ -38,7 +38,7 @@ std::shared_ptr<CGDIBuffer> VTDrawWnd::PaintIntoBuffer(HDC dc, const RECT* area)
     const POINT cursor = GetCursorPoint(this);
     GetGDIBuffer();
     // Our own reference, which keeps the buffer whole even when `OnDraw` releases the window's.
-    const std::shared_ptr<CGDIBuffer> buffer = m_buffer;
+    std::shared_ptr<CGDIBuffer> buffer = m_buffer;
     if (!buffer->Prepare(Width(client), Height(client), dc)) return nullptr;
     IVTCanvas& canvas = *buffer->GetCanvas();
     buffer->SaveDC();

@@ -108,7 +108,8 @@ bool VTSystemWnd::Create(DWORD exStyle, const wchar_t* className, const wchar_t*
                          VTWndPtr parent) {
     if (IsWindow()) return false;
     if (parent.Exists()) {
-        VTCoreWnd::SetParent(parent);
+        // There is no window to give a Win32 parent yet: the object notes its parent, and Windows gets it at creation.
+        VTCoreWnd::SetParent(parent);  // NOLINT(bugprone-parent-virtual-call)
         parent = GetHwndWindow(parent);
     }
     const wchar_t* windowClass = RegisterWindowClass(className, MessageService().GetWindowProc());
