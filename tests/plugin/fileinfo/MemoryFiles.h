@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/contracts/IVTReader.h"
+#include "tests/support/TestReader.h"
 
 /// A file's bytes, as they lie beside the test program.
 inline std::string FileBytes(const std::wstring& name) {
@@ -43,13 +44,12 @@ public:
     }
 
 private:
-    class Reader final : public VTDeletable<IVTReader> {
+    class Reader final : public TestReader {
     public:
         Reader(MemoryFiles& owner, std::string* bytes) : m_owner(owner), m_bytes(bytes) { ++m_owner.liveReaders; }
         ~Reader() override { --m_owner.liveReaders; }
 
         bool IsOpen() override { return m_bytes != nullptr; }
-        void Abort() override {}
 
         int Read(void* buffer, int size) override {
             if (!m_bytes || size < 0) return -1;
@@ -86,15 +86,6 @@ private:
             m_bytes->resize(std::min<size_t>(m_position, m_bytes->size()));
             return true;
         }
-
-        bool CanAbort() override { return false; }
-        BSTR GetInfo(const wchar_t*) override { return nullptr; }
-        void SetTimeout(int) override {}
-        void SetRequestBody(const void*, int) override {}
-        void SetInfo(const wchar_t*) override {}
-        void SetProperty(const wchar_t*, const wchar_t*) override {}
-        void Configure(int) override {}
-        bool IsFinished() override { return true; }
 
     private:
         MemoryFiles& m_owner;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/contracts/IVTReader.h"
+#include "tests/support/TestReader.h"
 
 /// Readers over local files, as the host's factory makes them: a missing file gives a reader that is not open. It
 /// counts the readers that are alive and records the paths asked for.
@@ -24,7 +25,7 @@ public:
     }
 
 private:
-    class FileReader final : public VTDeletable<IVTReader> {
+    class FileReader final : public TestReader {
     public:
         FileReader(const wchar_t* path, bool writable, int& live) : m_live(live) {
             ++m_live;
@@ -33,7 +34,6 @@ private:
         ~FileReader() override { --m_live; }
 
         bool IsOpen() override { return m_file != nullptr; }
-        void Abort() override {}
         int Read(void* buffer, int bytes) override {
             return m_file && bytes > 0 ? static_cast<int>(std::fread(buffer, 1, bytes, m_file.get())) : 0;
         }
@@ -53,14 +53,6 @@ private:
             if (m_file) _fseeki64(m_file.get(), offset, static_cast<int>(origin));
         }
         bool Truncate() override { return false; }
-        bool CanAbort() override { return false; }
-        BSTR GetInfo(const wchar_t*) override { return nullptr; }
-        void SetTimeout(int) override {}
-        void SetRequestBody(const void*, int) override {}
-        void SetInfo(const wchar_t*) override {}
-        void SetProperty(const wchar_t*, const wchar_t*) override {}
-        void Configure(int) override {}
-        bool IsFinished() override { return true; }
 
     private:
         struct Closer {

@@ -8,9 +8,10 @@
 #include <utility>
 
 #include "foundation/contracts/IVTReader.h"
+#include "tests/support/TestReader.h"
 
 /// A host reader over bytes in memory, which can be made to fail as disks and hosts do.
-class MemoryReader final : public VTDeletable<IVTReader> {
+class MemoryReader final : public TestReader {
 public:
     static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
@@ -30,7 +31,6 @@ public:
     std::pair<int64_t, SeekOrigin> lastSeek = {-1, SeekOrigin::Start};
 
     bool IsOpen() override { return true; }
-    void Abort() override {}
 
     int Read(void* buffer, int size) override {
         if (readAnswer) return *readAnswer;
@@ -65,13 +65,4 @@ public:
         if (!truncationFails) bytes.resize(position);
         return !truncationFails;
     }
-
-    bool CanAbort() override { return false; }
-    BSTR GetInfo(const wchar_t*) override { return nullptr; }
-    void SetTimeout(int) override {}
-    void SetRequestBody(const void*, int) override {}
-    void SetInfo(const wchar_t*) override {}
-    void SetProperty(const wchar_t*, const wchar_t*) override {}
-    void Configure(int) override {}
-    bool IsFinished() override { return true; }
 };
