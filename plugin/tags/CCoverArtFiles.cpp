@@ -35,10 +35,9 @@ bool CCoverArtFiles::ReadCoverArt(const APE::Tag& tag, IVTDllString& path) {
 }
 
 bool CCoverArtFiles::WriteCoverArt(APE::Tag& tag, const wchar_t* source) {
+    // An empty value removes the picture, unless it is read-only; removing one that is not there succeeds.
     if (ViewOf(source).empty()) {
-        // This fails only when there is no picture, which is what was asked for.
-        tag.RemoveField(kCoverKey);
-        return true;
+        return tag.SetFieldBinary(kCoverKey, {}, APE::TagField::kBinary) == APE::Result::Success;
     }
 
     const VTFileName name = VTFileName::Parsed(source);

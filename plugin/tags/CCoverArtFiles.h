@@ -20,8 +20,8 @@ public:
     /// False when there is no picture or it cannot be written; the path is then left as it was, and no file is left.
     bool ReadCoverArt(const APE::Tag& tag, IVTDllString& path) override;
 
-    /// False when the picture cannot be loaded, is empty or too large, or the tag refuses it; the tag is then
-    /// unchanged. Removing a picture that is not there succeeds.
+    /// False when the picture cannot be loaded, is empty or too large, or the tag refuses it (a read-only picture is
+    /// neither replaced nor removed); the tag is then unchanged. Removing a picture that is not there succeeds.
     bool WriteCoverArt(APE::Tag& tag, const wchar_t* source) override;
 
 private:

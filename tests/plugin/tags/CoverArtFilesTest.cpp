@@ -171,6 +171,7 @@ TEST_F(CoverArtFilesTest, APictureThatCannotBeLoadedOrStoredLeavesTheTagAsItWas)
     TaggedFile locked(APETag({CoverItem("Cover Art (front).gif", "old", kBinaryItem | kReadOnlyItem)}), &coverArt);
     const std::string before = locked.Items();
     EXPECT_FALSE(locked.Set(L"Image File", WritePicture(L"new.jpg", "new").c_str()));
+    EXPECT_FALSE(locked.Set(L"Image File", L"")) << "a read-only picture is not removed either";
     EXPECT_EQ(locked.Items(), before);
 }
 
