@@ -1,10 +1,8 @@
 #include "plugin/playback/InputSource.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cwchar>
-#include <limits>
 #include <new>
 #include <optional>
 #include <span>
