@@ -2,6 +2,7 @@
 
 #include <wavpack/wavpack.h>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "foundation/text/TextToNumber.h"
 #include "plugin/fileinfo/FormatReport.h"
 #include "plugin/fileinfo/SplitTrackSuffix.h"
+#include "plugin/playback/TruncateToInt.h"
 #include "plugin/tags/CCoverArtFiles.h"
 
 namespace {
@@ -105,9 +107,8 @@ std::optional<VTString> FileInfo::FormatFieldText(FormatField field) const {
     WavpackContext* decoder = m_decoder.get();
     switch (field) {
         case FormatField::Bitrate: {
-            int kilobits = static_cast<int>(WavpackGetAverageBitrate(decoder, /*count_wvc=*/true) / kPerThousand);
-            if (IsDsdFile()) kilobits *= kDsdBitrateFactor;
-            return VTString::FromInt(kilobits);
+            const double kilobits = std::trunc(WavpackGetAverageBitrate(decoder, /*count_wvc=*/true) / kPerThousand);
+            return VTString::FromInt(TruncateToInt(IsDsdFile() ? kilobits * kDsdBitrateFactor : kilobits));
         }
         case FormatField::Duration: {
             const uint32_t rate = WavpackGetSampleRate(decoder);

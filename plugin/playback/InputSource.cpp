@@ -1,10 +1,8 @@
 #include "plugin/playback/InputSource.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cwchar>
-#include <limits>
 #include <new>
 #include <optional>
 #include <span>
@@ -13,6 +11,7 @@
 #include "foundation/files/VTFileName.h"
 #include "foundation/text/TextToNumber.h"
 #include "plugin/playback/PackSamples.h"
+#include "plugin/playback/TruncateToInt.h"
 #include "plugin/playback/VTAudioFormat.h"
 
 namespace {
@@ -33,13 +32,6 @@ constexpr uint32_t kEvenMask = ~1U;
 
 void Answer(IVTDllString* out, const VTString& text) {
     out->SetText(text.GetText(), text.GetLength());
-}
-
-/// Toward zero, and clamped to the type: a stream of weeks has more milliseconds than an int holds.
-int32_t TruncateToInt(double value) {
-    constexpr double kLowest = std::numeric_limits<int32_t>::min();
-    constexpr double kHighest = std::numeric_limits<int32_t>::max();
-    return std::isnan(value) ? 0 : static_cast<int32_t>(std::clamp(value, kLowest, kHighest));
 }
 
 /// A time in milliseconds, or nothing when the text does not begin with a finite number.

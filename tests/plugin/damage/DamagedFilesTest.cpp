@@ -22,6 +22,7 @@
 #include "tests/plugin/damage/Exports.h"
 #include "tests/plugin/fileinfo/MemoryFiles.h"
 #include "tests/plugin/playback/Decoding.h"
+#include "tests/support/CheckedHeap.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/StringPrinter.h"
 
@@ -336,6 +337,28 @@ TEST(DamagedFiles, GiveAnErrorOrAResultAndLeaveNothingBehind) {
     for (const int outcome : {outcomes.played, outcomes.refused, outcomes.saved, outcomes.notSaved}) {
         EXPECT_GT(outcome, kCases / 20);
     }
+}
+
+TEST(Exports, GiveNothingRatherThanAnExceptionWhenMemoryRunsOut) {
+    MemoryFiles files;
+    // Enough for both objects and what their constructors make.
+    constexpr long kAllocationsTried = 64;
+    bool bothMade = false;
+    for (long allowed = 0; allowed < kAllocationsTried; ++allowed) {
+        IVTAudioInput* source = nullptr;
+        IVTAudioFileInfo* info = nullptr;
+        int given = 0;
+        {
+            const ScopedOutOfMemory outOfMemory(allowed);
+            EXPECT_NO_THROW(source = GetInputSource(&files)) << allowed;
+            EXPECT_NO_THROW(given = GetFileInfo(&files, &info)) << allowed;
+        }
+        EXPECT_EQ(given != 0, info != nullptr) << allowed;
+        bothMade = source && info;
+        const VTOwned<IVTAudioInput> ownedSource(source);
+        const VTOwned<IVTAudioFileInfo> ownedInfo(info);
+    }
+    EXPECT_TRUE(bothMade) << "every allocation of the two was made to fail";
 }
 
 }  // namespace

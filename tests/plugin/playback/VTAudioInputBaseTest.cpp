@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "plugin/playback/VTAudioInputBase.h"
@@ -36,6 +38,40 @@ private:
     int m_refill;
     int m_total;
     int m_made = 0;
+};
+
+/// An empty stream that notes what is asked of it, and can abort.
+class NotingFactory final : public IVTReaderFactory {
+public:
+    IVTReader* Open(const wchar_t*, bool writable, int mode) override {
+        opens.emplace_back(writable, mode);
+        return new NotingReader(*this);
+    }
+
+    std::vector<std::pair<bool, int>> opens;
+    std::vector<std::pair<std::wstring, std::wstring>> properties;
+    int aborts = 0;
+
+private:
+    class NotingReader final : public TestReader {
+    public:
+        explicit NotingReader(NotingFactory& owner) : m_owner(owner) {}
+        bool IsOpen() override { return true; }
+        int Read(void*, int) override { return 0; }
+        int Write(const void*, int) override { return -1; }
+        int64_t GetSize() override { return 0; }
+        int64_t GetPosition() override { return 0; }
+        void Seek(int64_t, SeekOrigin) override {}
+        bool Truncate() override { return false; }
+        bool CanAbort() override { return true; }
+        void Abort() override { ++m_owner.aborts; }
+        void SetProperty(const wchar_t* name, const wchar_t* value) override {
+            m_owner.properties.emplace_back(name, value);
+        }
+
+    private:
+        NotingFactory& m_owner;
+    };
 };
 
 Bytes Counting(int count) {
@@ -101,6 +137,27 @@ TEST(VTAudioInputBase, OpensTheReaderOrFails) {
         EXPECT_EQ(Info(input, InputInfo::PositionMs), L"(failed)");
     }
     EXPECT_EQ(factory.liveReaders, 0);
+}
+
+TEST(VTAudioInputBase, OpensReadOnlyInTheHostsModeAndPassesAnAbortOn) {
+    NotingFactory factory;
+    CountingInput input(&factory, 1, 1);
+    EXPECT_EQ(input.SetInfo(InputOption::OpenMode, L"7"), IVTAudioInput::kSuccess);
+    EXPECT_EQ(input.SetInfo(InputOption::DsdMode, L"1"), IVTAudioInput::kFailure);
+    ASSERT_EQ(input.Open(L"any.wv"), IVTAudioInput::kSuccess);
+    EXPECT_EQ(factory.opens, (std::vector<std::pair<bool, int>>{{false, 7}}));
+    EXPECT_EQ(factory.properties, (std::vector<std::pair<std::wstring, std::wstring>>{
+                                      {L"READ_ONLY", L"1"}, {L"Set Support ICY Metadata", L""}}));
+    // A stream of unknown or no length.
+    EXPECT_EQ(Info(input, InputInfo::HasKnownSize), L"0");
+    EXPECT_EQ(Info(input, InputInfo::Is32BitInteger), L"0");
+    EXPECT_EQ(Info(input, InputInfo::SpareFlag), L"0");
+    EXPECT_EQ(Info(input, InputInfo::OutputFormat), L"(failed)");
+
+    EXPECT_EQ(input.Command(InputCommand::AbortTransfer), IVTAudioInput::kSuccess);
+    EXPECT_EQ(factory.aborts, 1);
+    EXPECT_EQ(input.Command(static_cast<InputCommand>(3)), IVTAudioInput::kFailure);
+    EXPECT_EQ(factory.aborts, 1);
 }
 
 }  // namespace
