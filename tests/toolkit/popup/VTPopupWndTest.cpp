@@ -235,6 +235,20 @@ TEST_F(VTPopupWndTest, TheOwnerCanNameAnotherWindowToCentreOver) {
     EXPECT_EQ(popup.GetWindowRect(), (RECT{350, 220, 450, 280}));
 }
 
+TEST_F(VTPopupWndTest, TheOwnerIsTheLastActivePopupAboveTheHintOrTheFocus) {
+    TestPopup first;
+    ASSERT_TRUE(first.Create(&owner, kPopupSize, /*topLevel=*/false, /*show=*/true));
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == first.GetHWND(); }));
+    EXPECT_EQ(VTPopupWnd::GetPopupOwner(&owner).GetHWND(), first.GetHWND());
+    EXPECT_EQ(VTPopupWnd::GetPopupOwner({}).GetHWND(), first.GetHWND()) << "through the focused window";
+    const PlainWindow child(L"STATIC", WS_CHILD | WS_VISIBLE, owner.GetHWND(), {0, 0, 10, 10});
+    EXPECT_EQ(VTPopupWnd::GetPopupOwner(VTWndPtr(child.Get())).GetHWND(), first.GetHWND()) << "from a child";
+
+    TestPopup second;
+    ASSERT_TRUE(second.Create({}, kPopupSize, /*topLevel=*/false, /*show=*/true));
+    EXPECT_EQ(GetWindow(second.GetHWND(), GW_OWNER), first.GetHWND());
+}
+
 TEST_F(VTPopupWndTest, NoSizeGivesTheIdealOneAndAnEmptyDimensionTheDefault) {
     for (const double scale : {1.0, 2.0}) {
         const ScopedDpiScale dpi(scale);
