@@ -227,6 +227,19 @@ TEST_F(VTPopupWndTest, ATopLevelToolWindowHasNoOwnerAndAResizableOneAThickFrame)
     EXPECT_FALSE(IsWindowVisible(popup.GetHWND())) << "showing was left to the caller";
 }
 
+TEST_F(VTPopupWndTest, APopupThatKeepsItsWidthLimitsTheUserButNotItsOwnPlacing) {
+    TestPopup popup;
+    popup.mode = ResizeMode::KeepWidth;
+    ASSERT_TRUE(popup.Create(&owner, kPopupSize, /*topLevel=*/false, /*show=*/true));
+    MINMAXINFO limits{};
+    SendMessageW(popup.GetHWND(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, kPopupSize.cx);
+    EXPECT_EQ(limits.ptMaxTrackSize.x, kPopupSize.cx);
+
+    popup.SetWindowPos({100, 100, 500, 300}, 0, {});
+    EXPECT_EQ(SizeOf(popup.GetWindowRect()), (SIZE{400, 200}));
+}
+
 TEST_F(VTPopupWndTest, TheOwnerCanNameAnotherWindowToCentreOver) {
     const PlainWindow other(L"STATIC", WS_POPUP | WS_VISIBLE, nullptr, {300, 200, 500, 300});
     owner.centreOver = other.Get();
