@@ -14,6 +14,10 @@ enum class ResizeMode {
     Frameless = 4,
 };
 
+/// The system cursor (`IDC_...`) that a pop-up which keeps one dimension shows over its frame, where dragging
+/// could change only that one; null where the frame has no rule of its own.
+const wchar_t* GetFrameCursor(ResizeMode mode, int hitTest);
+
 /// A top-level window that places itself, remembers where it was, closes on Enter and Esc and has a result.
 ///
 /// The object belongs to its creator and outlives its window. Until `Create` it needs no other module, and may be
@@ -55,6 +59,8 @@ public:
     bool PreTranslateMessage(MSG& message) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnClose() override;
+    /// Also takes the pop-up off the tools module's list when it is ended from outside.
+    LRESULT OnDestroy() override;
     bool OnTimer(TimerId id) override;
     bool OnDraw(CGDIBuffer& buffer, const RECT& area, const POINT& cursor) override;
     LRESULT OnGetMinMaxInfo(MINMAXINFO* limits) override;

@@ -7,6 +7,7 @@
 #include "foundation/contracts/IVTWindowServices.h"
 #include "foundation/system/VTModuleLoader.h"
 #include "foundation/text/Log.h"
+#include "toolkit/core/CLayoutHelper.h"
 #include "toolkit/core/Geometry.h"
 
 namespace {
@@ -96,4 +97,47 @@ RECT FitRectNearAnchor(const RECT& monitor, const RECT& anchor, const SIZE& size
     left = std::max<int>(left, monitor.left);
 
     return {left, top, left + width, top + height};
+}
+
+RECT ShiftInside(const RECT& rect, const RECT& bounds) {
+    POINT by{};
+    if (rect.top < bounds.top) {
+        by.y = bounds.top - rect.top;
+    } else if (rect.bottom > bounds.bottom) {
+        by.y = bounds.bottom - rect.bottom;
+    }
+    if (rect.left < bounds.left) {
+        by.x = bounds.left - rect.left;
+    } else if (rect.right > bounds.right) {
+        by.x = bounds.right - rect.right;
+    }
+    return Offset(rect, by);
+}
+
+bool IsOnAnyMonitor(const POINT& point) {
+    VTMonitor monitors;
+    for (int index = 0; index < monitors.GetCount(); ++index) {
+        monitors.Select(index);
+        if (Contains(monitors.GetMonitorRect(), point)) return true;
+    }
+    return false;
+}
+
+RECT FitRectToMonitors(const RECT& rect) {
+    VTMonitor monitors;
+    const POINT centre = Centre(rect);
+    bool centreOnMonitor = false;
+    RECT bounds{};
+    for (int index = 0; index < monitors.GetCount(); ++index) {
+        monitors.Select(index);
+        const RECT monitor = monitors.GetMonitorRect();
+        centreOnMonitor = centreOnMonitor || Contains(monitor, centre);
+        UnionRect(&bounds, &bounds, &monitor);
+    }
+    if (!centreOnMonitor) {
+        monitors.Select(0);
+        const CLayoutHelper primary(monitors.GetMonitorRect());
+        return primary.CentreRect(Width(rect), Height(rect), 0, /*noShrink=*/true, /*keepAspect=*/false);
+    }
+    return IsEmpty(bounds) ? rect : ShiftInside(rect, bounds);
 }

@@ -43,6 +43,7 @@ RECT FitRectNearAnchor(const RECT& monitor, const RECT& anchor, const SIZE& size
 /// Moves `rect` into `bounds` without resizing it. One that starts outside is aligned at that edge, even if too large.
 [[nodiscard]] RECT ShiftInside(const RECT& rect, const RECT& bounds);
 
+/// In logical units, as the monitor rectangles.
 bool IsOnAnyMonitor(const POINT& point);
 
 /// Moves `rect` into the box around all monitors, or to the middle of the primary one when its centre is on none.

@@ -44,18 +44,6 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-void RemoveFromPopupList(HWND handle) {
-    IVTTools* tools = GetTools(/*load=*/true);
-    IVTPopupList* popups = tools ? tools->GetPopupList(/*create=*/false) : nullptr;
-    if (!popups) return;
-    for (int index = 0; index < popups->GetCount(); ++index) {
-        if (popups->GetAt(index) == handle) {
-            popups->RemoveAt(index);
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 /// Holds the creation lock, with the window pending and the hook installed, for the length of one creation.
@@ -76,6 +64,18 @@ private:
     VTWndSystemState& m_state;
     VTScopedLock m_lock;
 };
+
+void RemoveFromPopupList(HWND handle) {
+    IVTTools* tools = GetTools(/*load=*/true);
+    IVTPopupList* popups = tools ? tools->GetPopupList(/*create=*/false) : nullptr;
+    if (!popups) return;
+    for (int index = 0; index < popups->GetCount(); ++index) {
+        if (popups->GetAt(index) == handle) {
+            popups->RemoveAt(index);
+            return;
+        }
+    }
+}
 
 const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
     VTApp* app = GetCurrentApp();

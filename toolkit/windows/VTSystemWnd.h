@@ -112,3 +112,6 @@ private:
 /// Registers a window class unless it exists, and notes it for the application to unregister at its end. Answers the
 /// class to create windows with: `name`, or "STATIC" after a failure. A null procedure is `DefWindowProcW`.
 const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC procedure);
+
+/// Takes the first entry of `handle` off the tools module's list of open pop-ups.
+void RemoveFromPopupList(HWND handle);
