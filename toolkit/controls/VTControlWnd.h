@@ -121,6 +121,8 @@ protected:
 private:
     /// Shows or hides the Win32 windows among the controls of `host`, and those inside its controls.
     static void ShowChildWindows(const VTCompositeWnd& host, bool visible);
+    /// `Invalidate`, also of a hidden control.
+    bool InvalidateInParent(bool updateNow, const RECT* area);
 
     VTFontHolder m_font;
     RECT m_rect{};
