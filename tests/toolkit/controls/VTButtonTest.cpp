@@ -124,6 +124,21 @@ TEST_F(ButtonTest, OtherButtonsAreToldToTheOwner) {
     EXPECT_EQ(host->heard, (std::vector{CallbackCode::RightButtonUp, CallbackCode::MiddleButtonUp}));
 }
 
+TEST_F(ButtonTest, InHoverItemModeAClickStartsTheHoverActivationInsteadOfActivating) {
+    button->SetHoverItemMode(true);
+    EXPECT_EQ(button->HoverItemAt({5, 5}), button.Get());
+    EXPECT_EQ(button->HoverItemAt({500, 5}), nullptr);
+
+    button->Activate();
+    EXPECT_TRUE(host->heard.empty());
+    // The hover activation runs on a timer of the button, which its host keeps for it.
+    EXPECT_FALSE(host->timers.empty());
+
+    EXPECT_FALSE(button->ActivateHoverItem(host.get()));
+    EXPECT_TRUE(button->ActivateHoverItem(button.Get()));
+    EXPECT_EQ(host->heard, (std::vector{CallbackCode::HoverActivated}));
+}
+
 TEST_F(ButtonTest, ItsLookFollowsTheMouseThePressAndTheEnabledFlag) {
     button->UpdateState({5, 5});
     EXPECT_EQ(button->GetVisualState(), VisualState::Over);
