@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "foundation/system/VTModuleLoader.h"
 #include "foundation/system/VTProcessInfo.h"
+#include "foundation/system/VTTimer.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/toolkit/controls/ControlsHost.h"
 #include "toolkit/controls/ButtonFrame.h"
@@ -64,22 +67,43 @@ TEST_F(ButtonTest, WithoutRepeatTimesAHeldPressFiresOnlyOnRelease) {
     EXPECT_EQ(host->heard, (std::vector{CallbackCode::Activated}));
 }
 
-TEST_F(ButtonTest, HeldDownItRepeatsThroughItsTimerAndOnceMoreOnReleaseButIsNotClicked) {
-    constexpr int kFirstDelayMs = 40;
-    constexpr int kIntervalMs = 20;
-    constexpr int kSteps = 3;
+TEST_F(ButtonTest, HeldDownItRepeatsAfterItsDelayAtItsIntervalAndOnceMoreOnReleaseButIsNotClicked) {
+    constexpr int kFirstDelayMs = 400;
+    constexpr int kIntervalMs = 50;
+    constexpr size_t kSteps = 6;
+    // The system's timers run on a coarse clock, so that a step may seem to come this much early.
+    constexpr double kTimerSlackMs = 16;
     button->SetRepeatTimes(kFirstDelayMs, kIntervalMs);
+    VTTimer sincePress;
+    std::vector<double> steps;
+    host->onHeard = [&](CallbackCode code) {
+        if (code == CallbackCode::Repeated) steps.push_back(sincePress.GetElapsedMs());
+    };
+
+    sincePress.Reset();
     host->OnLButtonDown(kOnControl);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return host->CountHeard(CallbackCode::Repeated) >= kSteps; }));
-    const int steps = host->CountHeard(CallbackCode::Repeated);
-    EXPECT_EQ(button->GetRepeatCount(), steps);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return steps.size() >= kSteps; }));
+    const int held = static_cast<int>(steps.size());
+    EXPECT_EQ(button->GetRepeatCount(), held);
+    EXPECT_GE(steps[0], kFirstDelayMs - kTimerSlackMs);
+    double shortestGap = steps[1] - steps[0];
+    for (size_t step = 1; step < steps.size(); ++step) {
+        const double gap = steps[step] - steps[step - 1];
+        EXPECT_GE(gap, kIntervalMs - kTimerSlackMs) << step;
+        shortestGap = std::min(shortestGap, gap);
+    }
+    // A loaded machine may hold a step back, but not all of them by this much.
+    EXPECT_LT(shortestGap, kFirstDelayMs / 2.0);
 
     host->OnLButtonUp(kOnControl);
-    EXPECT_EQ(host->CountHeard(CallbackCode::Repeated), steps + 1);
+    EXPECT_EQ(host->CountHeard(CallbackCode::Repeated), held + 1);
     EXPECT_EQ(host->CountHeard(CallbackCode::Activated), 0);
     EXPECT_EQ(button->GetRepeatCount(), 0);
-    // The repeat timer has stopped.
     EXPECT_TRUE(host->timers.empty());
+    // However long messages run after the release, no step follows.
+    const double released = sincePress.GetElapsedMs();
+    PumpMessagesUntil([&] { return sincePress.GetElapsedMs() > released + 4 * kIntervalMs; });
+    EXPECT_EQ(host->CountHeard(CallbackCode::Repeated), held + 1);
 
     // The next press starts a sequence of its own.
     button->SetRepeatTimes(-1, -1);
