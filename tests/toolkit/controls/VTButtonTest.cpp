@@ -12,6 +12,7 @@
 #include "toolkit/controls/ButtonFrame.h"
 #include "toolkit/controls/VTButton.h"
 #include "toolkit/controls/VTCheckbox.h"
+#include "toolkit/controls/VTStatic.h"
 #include "toolkit/core/ButtonMetrics.h"
 #include "toolkit/core/CGDIBuffer.h"
 #include "toolkit/core/WndServices.h"
@@ -365,6 +366,50 @@ INSTANTIATE_TEST_SUITE_P(ButtonsAndCheckBoxes, SelfDeletionTest,
                                          SelfDeletionCase{"CheckboxClick", true, Trigger::Click},
                                          SelfDeletionCase{"CheckboxSpace", true, Trigger::Space}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// As a dialog's OK button ends the dialog, and its controls with it.
+TEST(SelfDeletion, AHostEndedByAClickOnItsControlIsLeftAlone) {
+    using MakeControl = VTTypedWndPtr<VTButtonBase> (*)(ControlsHost & host);
+    const std::pair<const char*, MakeControl> kinds[] = {
+        {"button", [](ControlsHost& host) { return VTTypedWndPtr<VTButtonBase>(host.CreateButton(L"OK").Get()); }},
+        {"check box",
+         [](ControlsHost& host) {
+             auto owned = std::make_unique<VTCheckbox>();
+             owned->Create(&host, L"Check");
+             return VTTypedWndPtr<VTButtonBase>(host.AddOwnedControl(std::move(owned)).Get());
+         }},
+        {"clickable text",
+         [](ControlsHost& host) {
+             auto owned = std::make_unique<VTStatic>();
+             owned->Create(&host, L"Click", nullptr);
+             owned->SetKind(StaticKind::Clickable);
+             owned->SetStaticStyle(kStaticWholeArea);
+             return VTTypedWndPtr<VTButtonBase>(host.AddOwnedControl(std::move(owned)).Get());
+         }},
+    };
+    for (const auto& [name, make] : kinds) {
+        LeakCheck leaks;
+        TestWindow::Log log;
+        auto host = std::make_unique<ControlsHost>(log);
+        const VTTypedWndPtr<VTButtonBase> control = make(*host);
+        control->SetWindowPos(kControlRect, 0, {});
+        CGDIBuffer buffer;
+        ASSERT_TRUE(buffer.Prepare(Width(kControlRect), Height(kControlRect), nullptr));
+        control->OnDraw(buffer, control->GetClientRect(), {});
+        host->Listen(*control);
+        int heard = 0;
+        host->onHeard = [&](CallbackCode) {
+            ++heard;
+            host.reset();
+        };
+        const VTWndPtr watch(host.get());
+        host->OnLButtonDown(kOnControl);
+        watch->OnLButtonUp(kOnControl);
+        EXPECT_EQ(heard, 1) << name;
+        EXPECT_FALSE(watch) << name;
+        EXPECT_FALSE(control) << name;
+    }
+}
 
 TEST(SelfDeletion, ACheckBoxDeletedWhileItsValueIsSetIsLeftAlone) {
     LeakCheck leaks;
