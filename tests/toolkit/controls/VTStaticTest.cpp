@@ -79,6 +79,45 @@ TEST_F(StaticTest, AClickableTextIsClickedOnlyOnItsText) {
     EXPECT_TRUE(text->HitTest({drawn.right + 10, 15}, InputKind::Click));
 }
 
+TEST_F(StaticTest, AClickableTextIsUnderlinedUnlessItsStyleSaysOtherwiseForTheLook) {
+    text->SetKind(StaticKind::Clickable);
+    constexpr COLORREF kInk = RGB(0, 0, 160);
+    text->SetTextColours(kInk, kInk, kInk);
+    const auto painted = [&](VisualState state) {
+        text->UpdateState(state == VisualState::Over ? kOnStatic - TopLeft(kStaticRect) : POINT{-10, -10});
+        EXPECT_EQ(text->GetVisualState(), state);
+        CGDIBuffer buffer;
+        std::vector<uint32_t> pixels;
+        if (!buffer.Prepare(Width(kStaticRect), Height(kStaticRect), nullptr)) return pixels;
+        text->OnDraw(buffer, text->GetClientRect(), {});
+        for (int y = 0; y < Height(kStaticRect); ++y) {
+            for (int x = 0; x < Width(kStaticRect); ++x) pixels.push_back(buffer.GetCanvas()->GetPixel(x, y));
+        }
+        return pixels;
+    };
+    struct Case {
+        unsigned style;
+        bool underlinedNormally;
+        bool underlinedOver;
+    };
+    const Case cases[] = {
+        {0, true, true},
+        {kStaticNoUnderline, false, true},
+        {kStaticNoUnderlineOver, true, false},
+        {kStaticNoUnderline | kStaticNoUnderlineOver, false, false},
+    };
+    text->SetStaticStyle(kStaticWholeArea);
+    const std::vector<uint32_t> underlined = painted(VisualState::Normal);
+    text->SetStaticStyle(kStaticWholeArea | kStaticNoUnderline);
+    const std::vector<uint32_t> plain = painted(VisualState::Normal);
+    ASSERT_NE(underlined, plain);
+    for (const Case& test : cases) {
+        text->SetStaticStyle(kStaticWholeArea | test.style);
+        EXPECT_EQ(painted(VisualState::Normal), test.underlinedNormally ? underlined : plain) << test.style;
+        EXPECT_EQ(painted(VisualState::Over), test.underlinedOver ? underlined : plain) << test.style;
+    }
+}
+
 TEST_F(StaticTest, AClickableTextDeletedByItsClickIsLeftAlone) {
     text->SetKind(StaticKind::Clickable);
     text->SetStaticStyle(kStaticWholeArea);
