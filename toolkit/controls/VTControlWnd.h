@@ -70,7 +70,8 @@ public:
 
     bool Enable(bool enable) override;
     bool IsEnabled(bool ancestors) const override;
-    /// Knows only showing and hiding; the Win32 windows inside the control follow.
+    /// Knows only showing and hiding; the Win32 windows inside the control follow, and the host repaints where it
+    /// stands either way.
     bool ShowWindow(int command) override;
     bool SetWindowPos(const RECT& rect, unsigned flags, VTWndPtr insertAfter) override;
     /// Kept for the asking: the style changes nothing.
