@@ -58,11 +58,12 @@ void VTButtonBase::Activate() {
     }
     const HoverItem active = GetActiveHoverItem();
     if (active) {
+        // As when the cursor moves: an open menu stays while the cursor is on its item or has only just left it.
         const VTWndDeleteProbe probe(this);
-        CheckHoverLeave(/*force=*/true);
+        CheckHoverLeave(/*force=*/false);
         if (!probe.IsUsable()) return;
     }
-    // A second activation of the running item only ends it.
+    // The running item is not started a second time.
     if (active == this) return;
     constexpr UINT kAtOnceMs = 1;
     constexpr UINT kFirstMs = 0;

@@ -51,13 +51,14 @@ bool VTCheckbox::OnDraw(CGDIBuffer& target, const RECT& area, const POINT&) {
 
     const int box = element->GetSize().cx;
     RECT label{area.left + box + Scaled(kLabelGap), area.top, area.right, area.bottom};
-    const int labelHeight = Height(label);
+    // Drawing narrows the label to its text, so that a label of one line has the box beside it in the middle, and
+    // a longer one has it beside its first line.
     DrawLabel(target, label, m_text, kLabelSection, /*centred=*/false);
 
     IVTFontFactory* fonts = GetFontFactory();
     const int lineHeight = fonts ? fonts->MeasureText(L"", GetFontObject(), 0, INT_MAX).cy : 0;
     const int boxTop =
-        labelHeight <= lineHeight ? area.top + (Height(area) - box) / 2 : area.top + Scaled(kBoxTopInTallLabel);
+        Height(label) <= lineHeight ? area.top + (Height(area) - box) / 2 : area.top + Scaled(kBoxTopInTallLabel);
     const RECT boxRect{area.left, boxTop, area.left + box, boxTop + box};
 
     const int firstFrame = kSkinCheckBoxFramesPerState * static_cast<int>(m_visualState);

@@ -98,7 +98,9 @@ bool VTControlWnd::ShowWindow(int command) {
     ShowChildWindows(*this, visible);
     if (!probe.IsUsable()) return true;
     OnShowWindow(visible, 0);
-    if (probe.IsUsable()) Repaint();
+    if (!probe.IsUsable()) return true;
+    // A hidden control asks for no repainting of itself, yet the host must paint over where it was.
+    InvalidateInParent(/*updateNow=*/false, nullptr);
     return true;
 }
 
@@ -144,8 +146,12 @@ RECT VTControlWnd::GetWindowRect() const {
 }
 
 bool VTControlWnd::Invalidate(bool updateNow, const RECT* area, bool) {
+    return IsSelfVisible() && InvalidateInParent(updateNow, area);
+}
+
+bool VTControlWnd::InvalidateInParent(bool updateNow, const RECT* area) {
     const VTWndPtr parent = GetParent();
-    if (!IsWindow() || !IsSelfVisible() || IsEmpty(m_rect) || !parent) return false;
+    if (!IsWindow() || IsEmpty(m_rect) || !parent) return false;
     RECT dirty = GetClientRect();
     if (area) {
         dirty = Intersection(dirty, *area);

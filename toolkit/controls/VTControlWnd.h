@@ -70,7 +70,8 @@ public:
 
     bool Enable(bool enable) override;
     bool IsEnabled(bool ancestors) const override;
-    /// Knows only showing and hiding; the Win32 windows inside the control follow.
+    /// Knows only showing and hiding; the Win32 windows inside the control follow, and the host repaints where it
+    /// stands either way.
     bool ShowWindow(int command) override;
     bool SetWindowPos(const RECT& rect, unsigned flags, VTWndPtr insertAfter) override;
     /// Kept for the asking: the style changes nothing.
@@ -121,6 +122,8 @@ protected:
 private:
     /// Shows or hides the Win32 windows among the controls of `host`, and those inside its controls.
     static void ShowChildWindows(const VTCompositeWnd& host, bool visible);
+    /// `Invalidate`, also of a hidden control.
+    bool InvalidateInParent(bool updateNow, const RECT* area);
 
     VTFontHolder m_font;
     RECT m_rect{};

@@ -133,12 +133,16 @@ void VTStatic::Activate() {
 }
 
 void VTStatic::OpenLink() {
-    if (OpenURL(m_url)) {
+    // The shell may run messages while it starts the link, and the owner may delete the link then.
+    const VTString url = m_url;
+    const VTWndDeleteProbe probe(this);
+    if (OpenURL(url)) {
+        if (!probe.IsUsable()) return;
         m_staticStyle |= kStaticVisited;
         Repaint();
         return;
     }
     MessageBeep(MB_ICONHAND);
-    const VTString text = TranslateText(kOpenFailedText) + m_url;
+    const VTString text = TranslateText(kOpenFailedText) + url;
     ShowMessageBox(text.GetText(), TranslateText(kOpenFailedCaption).GetText());
 }

@@ -78,6 +78,7 @@ public:
     bool HitTest(const POINT& point, InputKind kind) const override;
     bool OnDraw(CGDIBuffer& target, const RECT& area, const POINT& cursor) override;
     VTString GetTooltipText(const POINT& point) override;
+    /// A link that cannot be opened beeps and says so in a message box; the owner may delete the link meanwhile.
     void Activate() override;
 
 private:

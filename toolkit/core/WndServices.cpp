@@ -40,7 +40,7 @@ SIZE Scaled(const SIZE& size) {
 
 COLORREF GetThemeColour(int index) {
     constexpr COLORREF kBlack = RGB(0, 0, 0);
-    IVTProductInfo* info = ToolsService(&IVTTools::GetProductInfo, /*create=*/true);
+    IVTProductInfo* info = ToolsService(&IVTTools::GetProductInfo, /*create=*/false);
     return info ? info->GetColor(index) : kBlack;
 }
 

@@ -115,13 +115,14 @@ public:
 
     IVTSkin* skin = nullptr;
     IVTUIServices* uiServices = nullptr;
+    IVTLanguage* language = nullptr;
 
     void Initialize(bool flag, HMODULE client) override { m_real->Initialize(flag, client); }
     void Uninitialize(bool flag, HMODULE client) override { m_real->Uninitialize(flag, client); }
     void ModuleExit(HMODULE client) override { m_real->ModuleExit(client); }
     void ProductInfoLoaded(int reserved) override { m_real->ProductInfoLoaded(reserved); }
     IVTStringServices* GetStringServices(bool create) override { return m_real->GetStringServices(create); }
-    IVTLanguage* GetLanguage(bool create) override { return m_real->GetLanguage(create); }
+    IVTLanguage* GetLanguage(bool create) override { return language ? language : m_real->GetLanguage(create); }
     IVTSkin* GetSkin(bool create) override { return skin ? skin : m_real->GetSkin(create); }
     IVTProductInfo* GetProductInfo(bool create) override { return m_real->GetProductInfo(create); }
     IVTLogger* GetLogger(bool create) override { return m_real->GetLogger(create); }

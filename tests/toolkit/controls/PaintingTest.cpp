@@ -107,6 +107,35 @@ TEST_F(LookTest, AnUndecidedCheckBoxShowsTheTickFaintly) {
     EXPECT_EQ(box->GetImage()->GetAlpha(), kOpaque);
 }
 
+TEST_F(LookTest, ACheckBoxStandsBesideAOneLineLabelInTheMiddleAndBesideTheFirstLineOfALongerOne) {
+    IVTSkinElement* box = FindSkinElement(kSkinFrameSection, kSkinCheckBox, true);
+    ASSERT_NE(box, nullptr);
+    const int side = box->GetSize().cx;
+    const int height = 4 * side;
+    // The first row that the box paints, which may lie below the top of its image.
+    const auto paintedTop = [&](const wchar_t* text) {
+        auto owned = std::make_unique<VTCheckbox>();
+        owned->Create(&host, text);
+        const VTTypedWndPtr<VTCheckbox> checkbox = host.AddOwnedControl(std::move(owned));
+        checkbox->SetWindowPos({0, 0, side + Scaled(120), height}, 0, {});
+        const RECT client = checkbox->GetClientRect();
+        CGDIBuffer buffer;
+        int top = 0;
+        if (buffer.Prepare(Width(client), Height(client), nullptr)) {
+            IVTCanvas& canvas = *buffer.GetCanvas();
+            canvas.FillRect(client, kBackground, kOpaque);
+            checkbox->OnDraw(buffer, client, {});
+            while (top < height && (canvas.GetPixel(side / 2, top) & kColourMask) == kBackground) ++top;
+        }
+        host.RemoveControl(checkbox);
+        return top;
+    };
+    const int beside = paintedTop(L"One line");
+    const int besideFirst = paintedTop(L"A label that is far too long for one line of so narrow a check box");
+    ASSERT_LT(beside, height);
+    EXPECT_EQ(beside - besideFirst, (height - side) / 2 - Scaled(2));
+}
+
 TEST_F(LookTest, AButtonLabelIsDrawnInTheSkinsTextColour) {
     const VTTypedWndPtr<VTButton> button = host.CreateButton(L"\x2588\x2588\x2588\x2588");
     button->SetWindowPos({0, 0, Scaled(80), Scaled(26)}, 0, {});

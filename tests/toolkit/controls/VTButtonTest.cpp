@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "foundation/system/VTModuleLoader.h"
 #include "foundation/system/VTProcessInfo.h"
+#include "foundation/system/VTTimer.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/toolkit/controls/ControlsHost.h"
 #include "toolkit/controls/ButtonFrame.h"
 #include "toolkit/controls/VTButton.h"
 #include "toolkit/controls/VTCheckbox.h"
+#include "toolkit/controls/VTStatic.h"
 #include "toolkit/core/ButtonMetrics.h"
 #include "toolkit/core/CGDIBuffer.h"
 #include "toolkit/core/WndServices.h"
@@ -64,22 +68,43 @@ TEST_F(ButtonTest, WithoutRepeatTimesAHeldPressFiresOnlyOnRelease) {
     EXPECT_EQ(host->heard, (std::vector{CallbackCode::Activated}));
 }
 
-TEST_F(ButtonTest, HeldDownItRepeatsThroughItsTimerAndOnceMoreOnReleaseButIsNotClicked) {
-    constexpr int kFirstDelayMs = 40;
-    constexpr int kIntervalMs = 20;
-    constexpr int kSteps = 3;
+TEST_F(ButtonTest, HeldDownItRepeatsAfterItsDelayAtItsIntervalAndOnceMoreOnReleaseButIsNotClicked) {
+    constexpr int kFirstDelayMs = 400;
+    constexpr int kIntervalMs = 50;
+    constexpr size_t kSteps = 6;
+    // The system's timers run on a coarse clock, so that a step may seem to come this much early.
+    constexpr double kTimerSlackMs = 16;
     button->SetRepeatTimes(kFirstDelayMs, kIntervalMs);
+    VTTimer sincePress;
+    std::vector<double> steps;
+    host->onHeard = [&](CallbackCode code) {
+        if (code == CallbackCode::Repeated) steps.push_back(sincePress.GetElapsedMs());
+    };
+
+    sincePress.Reset();
     host->OnLButtonDown(kOnControl);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return host->CountHeard(CallbackCode::Repeated) >= kSteps; }));
-    const int steps = host->CountHeard(CallbackCode::Repeated);
-    EXPECT_EQ(button->GetRepeatCount(), steps);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return steps.size() >= kSteps; }));
+    const int held = static_cast<int>(steps.size());
+    EXPECT_EQ(button->GetRepeatCount(), held);
+    EXPECT_GE(steps[0], kFirstDelayMs - kTimerSlackMs);
+    double shortestGap = steps[1] - steps[0];
+    for (size_t step = 1; step < steps.size(); ++step) {
+        const double gap = steps[step] - steps[step - 1];
+        EXPECT_GE(gap, kIntervalMs - kTimerSlackMs) << step;
+        shortestGap = std::min(shortestGap, gap);
+    }
+    // A loaded machine may hold a step back, but not all of them by this much.
+    EXPECT_LT(shortestGap, kFirstDelayMs / 2.0);
 
     host->OnLButtonUp(kOnControl);
-    EXPECT_EQ(host->CountHeard(CallbackCode::Repeated), steps + 1);
+    EXPECT_EQ(host->CountHeard(CallbackCode::Repeated), held + 1);
     EXPECT_EQ(host->CountHeard(CallbackCode::Activated), 0);
     EXPECT_EQ(button->GetRepeatCount(), 0);
-    // The repeat timer has stopped.
     EXPECT_TRUE(host->timers.empty());
+    // However long messages run after the release, no step follows.
+    const double released = sincePress.GetElapsedMs();
+    PumpMessagesUntil([&] { return sincePress.GetElapsedMs() > released + 4 * kIntervalMs; });
+    EXPECT_EQ(host->CountHeard(CallbackCode::Repeated), held + 1);
 
     // The next press starts a sequence of its own.
     button->SetRepeatTimes(-1, -1);
@@ -122,6 +147,21 @@ TEST_F(ButtonTest, OtherButtonsAreToldToTheOwner) {
     host->OnMButtonDown(kOnControl);
     host->OnMButtonUp(kOnControl);
     EXPECT_EQ(host->heard, (std::vector{CallbackCode::RightButtonUp, CallbackCode::MiddleButtonUp}));
+}
+
+TEST_F(ButtonTest, InHoverItemModeAClickStartsTheHoverActivationInsteadOfActivating) {
+    button->SetHoverItemMode(true);
+    EXPECT_EQ(button->HoverItemAt({5, 5}), button.Get());
+    EXPECT_EQ(button->HoverItemAt({500, 5}), nullptr);
+
+    button->Activate();
+    EXPECT_TRUE(host->heard.empty());
+    // The hover activation runs on a timer of the button, which its host keeps for it.
+    EXPECT_FALSE(host->timers.empty());
+
+    EXPECT_FALSE(button->ActivateHoverItem(host.get()));
+    EXPECT_TRUE(button->ActivateHoverItem(button.Get()));
+    EXPECT_EQ(host->heard, (std::vector{CallbackCode::HoverActivated}));
 }
 
 TEST_F(ButtonTest, ItsLookFollowsTheMouseThePressAndTheEnabledFlag) {
@@ -326,6 +366,50 @@ INSTANTIATE_TEST_SUITE_P(ButtonsAndCheckBoxes, SelfDeletionTest,
                                          SelfDeletionCase{"CheckboxClick", true, Trigger::Click},
                                          SelfDeletionCase{"CheckboxSpace", true, Trigger::Space}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// As a dialog's OK button ends the dialog, and its controls with it.
+TEST(SelfDeletion, AHostEndedByAClickOnItsControlIsLeftAlone) {
+    using MakeControl = VTTypedWndPtr<VTButtonBase> (*)(ControlsHost & host);
+    const std::pair<const char*, MakeControl> kinds[] = {
+        {"button", [](ControlsHost& host) { return VTTypedWndPtr<VTButtonBase>(host.CreateButton(L"OK").Get()); }},
+        {"check box",
+         [](ControlsHost& host) {
+             auto owned = std::make_unique<VTCheckbox>();
+             owned->Create(&host, L"Check");
+             return VTTypedWndPtr<VTButtonBase>(host.AddOwnedControl(std::move(owned)).Get());
+         }},
+        {"clickable text",
+         [](ControlsHost& host) {
+             auto owned = std::make_unique<VTStatic>();
+             owned->Create(&host, L"Click", nullptr);
+             owned->SetKind(StaticKind::Clickable);
+             owned->SetStaticStyle(kStaticWholeArea);
+             return VTTypedWndPtr<VTButtonBase>(host.AddOwnedControl(std::move(owned)).Get());
+         }},
+    };
+    for (const auto& [name, make] : kinds) {
+        LeakCheck leaks;
+        TestWindow::Log log;
+        auto host = std::make_unique<ControlsHost>(log);
+        const VTTypedWndPtr<VTButtonBase> control = make(*host);
+        control->SetWindowPos(kControlRect, 0, {});
+        CGDIBuffer buffer;
+        ASSERT_TRUE(buffer.Prepare(Width(kControlRect), Height(kControlRect), nullptr));
+        control->OnDraw(buffer, control->GetClientRect(), {});
+        host->Listen(*control);
+        int heard = 0;
+        host->onHeard = [&](CallbackCode) {
+            ++heard;
+            host.reset();
+        };
+        const VTWndPtr watch(host.get());
+        host->OnLButtonDown(kOnControl);
+        watch->OnLButtonUp(kOnControl);
+        EXPECT_EQ(heard, 1) << name;
+        EXPECT_FALSE(watch) << name;
+        EXPECT_FALSE(control) << name;
+    }
+}
 
 TEST(SelfDeletion, ACheckBoxDeletedWhileItsValueIsSetIsLeftAlone) {
     LeakCheck leaks;

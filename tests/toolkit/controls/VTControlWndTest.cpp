@@ -77,6 +77,15 @@ TEST_F(ControlTest, OnlyShowingAndHidingChangeWhetherItIsVisible) {
     EXPECT_FALSE(button->IsSelfVisible());
 }
 
+TEST_F(ControlTest, HidingAndShowingRepaintWhereItStands) {
+    host->invalidated.clear();
+    button->Hide();
+    button->Hide();
+    button->ShowWindow(SW_SHOWNORMAL);
+    button->Show(true);
+    EXPECT_EQ(host->invalidated, (std::vector{kButtonRect, kButtonRect}));
+}
+
 TEST_F(ControlTest, InvalidatingPassesTheAreaUpInTheParentsCoordinates) {
     host->invalidated.clear();
     const RECT overlapping{70, 20, 120, 40};

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "foundation/contracts/IVTDllString.h"
+#include "foundation/contracts/IVTLanguage.h"
 #include "foundation/contracts/IVTUIServices.h"
 #include "foundation/system/VTModuleLoader.h"
 #include "tests/foundation/system/MessageBoxWatcher.h"
@@ -76,6 +79,45 @@ TEST_F(StaticTest, AClickableTextIsClickedOnlyOnItsText) {
     EXPECT_TRUE(text->HitTest({drawn.right + 10, 15}, InputKind::Click));
 }
 
+TEST_F(StaticTest, AClickableTextIsUnderlinedUnlessItsStyleSaysOtherwiseForTheLook) {
+    text->SetKind(StaticKind::Clickable);
+    constexpr COLORREF kInk = RGB(0, 0, 160);
+    text->SetTextColours(kInk, kInk, kInk);
+    const auto painted = [&](VisualState state) {
+        text->UpdateState(state == VisualState::Over ? kOnStatic - TopLeft(kStaticRect) : POINT{-10, -10});
+        EXPECT_EQ(text->GetVisualState(), state);
+        CGDIBuffer buffer;
+        std::vector<uint32_t> pixels;
+        if (!buffer.Prepare(Width(kStaticRect), Height(kStaticRect), nullptr)) return pixels;
+        text->OnDraw(buffer, text->GetClientRect(), {});
+        for (int y = 0; y < Height(kStaticRect); ++y) {
+            for (int x = 0; x < Width(kStaticRect); ++x) pixels.push_back(buffer.GetCanvas()->GetPixel(x, y));
+        }
+        return pixels;
+    };
+    struct Case {
+        unsigned style;
+        bool underlinedNormally;
+        bool underlinedOver;
+    };
+    const Case cases[] = {
+        {0, true, true},
+        {kStaticNoUnderline, false, true},
+        {kStaticNoUnderlineOver, true, false},
+        {kStaticNoUnderline | kStaticNoUnderlineOver, false, false},
+    };
+    text->SetStaticStyle(kStaticWholeArea);
+    const std::vector<uint32_t> underlined = painted(VisualState::Normal);
+    text->SetStaticStyle(kStaticWholeArea | kStaticNoUnderline);
+    const std::vector<uint32_t> plain = painted(VisualState::Normal);
+    ASSERT_NE(underlined, plain);
+    for (const Case& test : cases) {
+        text->SetStaticStyle(kStaticWholeArea | test.style);
+        EXPECT_EQ(painted(VisualState::Normal), test.underlinedNormally ? underlined : plain) << test.style;
+        EXPECT_EQ(painted(VisualState::Over), test.underlinedOver ? underlined : plain) << test.style;
+    }
+}
+
 TEST_F(StaticTest, AClickableTextDeletedByItsClickIsLeftAlone) {
     text->SetKind(StaticKind::Clickable);
     text->SetStaticStyle(kStaticWholeArea);
@@ -89,9 +131,16 @@ TEST_F(StaticTest, AClickableTextDeletedByItsClickIsLeftAlone) {
 /// Records the message boxes that are asked for, and shows none.
 class RecordingUIServices final : public IVTUIServices {
 public:
+    struct Shown {
+        std::wstring caption;
+        std::wstring text;
+        std::wstring thirdText;
+    };
+
     void InitMessageBox(VTMessageBoxInfo*, int, int, int) override {}
     int ShowMessageBox(VTMessageBoxInfo* info, bool) override {
-        shown.push_back({info->caption, info->text});
+        shown.push_back({info->caption, info->text, info->thirdText ? info->thirdText : L"(null)"});
+        if (whileShown) whileShown();
         return IDOK;
     }
     IVTWaitMessage* CreateWaitMessage(const wchar_t*, uint32_t, int, bool, int, int, IVTWaitMessageCallback*, int,
@@ -99,26 +148,74 @@ public:
         return nullptr;
     }
 
-    std::vector<std::pair<std::wstring, std::wstring>> shown;
+    std::vector<Shown> shown;
+    /// Runs while the box would be up, as the user's other windows do.
+    std::function<void()> whileShown;
 };
 
-TEST_F(StaticTest, ALinkThatCannotBeOpenedSaysSoAndStaysUnvisited) {
+/// Puts every text that it is asked for into brackets.
+class BracketingLanguage final : public IVTLanguage {
+public:
+    void Translate(IVTDllString* text) override {
+        const std::wstring translated = L"[" + std::wstring(text->GetText()) + L"]";
+        text->SetText(translated.c_str(), -1);
+    }
+    const wchar_t* GetLanguageName() override { return L"Brackets"; }
+};
+
+/// A link to a page that is not there, which the shell cannot open and for which it starts no program.
+class BrokenLinkTest : public StaticTest {
+protected:
+    static constexpr wchar_t kUrl[] = L"file:///C:/corvel-test/no-such-folder/no-such-page.html";
+
+    BrokenLinkTest() {
+        tools.uiServices = &services;
+        text->SetKind(StaticKind::Link);
+        text->SetURL(kUrl);
+        text->SetStaticStyle(kStaticWholeArea);
+    }
+
+    void Click() {
+        host->OnLButtonDown(kOnStatic);
+        host->OnLButtonUp(kOnStatic);
+    }
+
     RecordingUIServices services;
     ToolsOverride tools;
-    tools.uiServices = &services;
     // Whatever the shell itself shows about the failure is answered.
     const MessageBoxWatcher shellBoxes;
+};
 
-    constexpr wchar_t kUrl[] = L"file:///C:/corvel-test/no-such-folder/no-such-page.html";
-    text->SetKind(StaticKind::Link);
-    text->SetURL(kUrl);
+TEST_F(BrokenLinkTest, AClickSaysInTheUsersLanguageThatItCannotBeOpenedAndLeavesItUnvisited) {
+    BracketingLanguage language;
+    tools.language = &language;
     EXPECT_TRUE(text->IsLinkCursor());
-    text->Activate();
+    Click();
 
     ASSERT_EQ(services.shown.size(), 1u);
-    EXPECT_EQ(services.shown[0].first, L"Information");
-    EXPECT_EQ(services.shown[0].second, std::wstring(L"Can't open link:\r\n\r\n") + kUrl);
+    EXPECT_EQ(services.shown[0].caption, L"[Information]");
+    EXPECT_EQ(services.shown[0].text, std::wstring(L"[Can't open link:\r\n\r\n]") + kUrl);
+    EXPECT_EQ(services.shown[0].thirdText, L"");
     EXPECT_EQ(text->GetStaticStyle() & kStaticVisited, 0u);
+    EXPECT_EQ(host->GetCaptureControl(), nullptr);
+    EXPECT_TRUE(host->heard.empty());
+
+    // It says so again at the next try, and in the system's own words without a language.
+    tools.language = nullptr;
+    host->ResetClick();
+    text->ResetClick();
+    text->Activate();
+    ASSERT_EQ(services.shown.size(), 2u);
+    EXPECT_EQ(services.shown[1].caption, L"Information");
+    EXPECT_EQ(services.shown[1].text, std::wstring(L"Can't open link:\r\n\r\n") + kUrl);
+}
+
+TEST_F(BrokenLinkTest, ALinkDeletedWhileItSaysSoIsLeftAlone) {
+    services.whileShown = [&] { host->RemoveControl(text); };
+    Click();
+    ASSERT_EQ(services.shown.size(), 1u);
+    EXPECT_FALSE(text);
+    EXPECT_EQ(host->GetCaptureControl(), nullptr);
 }
 
 TEST_F(StaticTest, ASeparatorWithoutTextIsAThinLineAcrossItsWidth) {
