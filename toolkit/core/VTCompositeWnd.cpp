@@ -145,7 +145,10 @@ void VTCompositeWnd::SetCaptureControl(VTWnd* control) {
 
 void VTCompositeWnd::SetControlTimer(VTWnd* control, TimerId id, UINT milliseconds) {
     if (const int index = FindControlTimer(control, id); index >= 0) {
-        SetTimer(m_controlTimers[index]->hostId, milliseconds);
+        // The period is kept too, so that a timer that moves to another host goes on at the rate last asked for.
+        CControlTimer& timer = *m_controlTimers[index];
+        timer.milliseconds = milliseconds;
+        SetTimer(timer.hostId, milliseconds);
         return;
     }
     std::bitset<kControlTimerCount> used;

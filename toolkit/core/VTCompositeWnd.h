@@ -122,7 +122,8 @@ public:
 
     VTWnd* GetCaptureControl() const override { return m_captureControl.Get(); }
     void SetCaptureControl(VTWnd* control) override;
-    /// Does nothing when all of the host's thousand control timers are in use.
+    /// Setting a timer again restarts it at the new period. A new one is not started when all of the host's thousand
+    /// control timers are in use.
     void SetControlTimer(VTWnd* control, TimerId id, UINT milliseconds) override;
     bool KillControlTimer(VTWnd* control, TimerId id) override;
     void MoveControlTimers(VTWnd* control, VTWndPtr newHost) override;

@@ -23,6 +23,19 @@ bool IsBesideKind(LabelKind kind) {
     return kind == LabelKind::Left || kind == LabelKind::Right || IsColumnKind(kind);
 }
 
+/// The entry that is the focused window, else the first that holds the focus; -1 when none does.
+int IndexOfFocus(const VTTypedWndPtrArray<VTWnd>& controls, const VTWndPtr& focus) {
+    const int count = controls.GetCount();
+    for (int index = 0; index < count; ++index) {
+        if (*controls[index] == focus) return index;
+    }
+    for (int index = 0; index < count; ++index) {
+        const VTWndPtr& entry = *controls[index];
+        if (entry && entry->HasFocus(/*orDescendant=*/true, /*includeControls=*/true)) return index;
+    }
+    return -1;
+}
+
 class CCompare final : public IVTQSortCompare<VTCompositeWnd::CControl*> {
 public:
     int Compare(VTCompositeWnd::CControl* const* a, VTCompositeWnd::CControl* const* b) override {
@@ -182,19 +195,11 @@ bool VTCompositeWnd::MoveFocus(bool backwards) {
     const int count = controls.GetCount();
     if (count == 0) return false;
 
-    int current = -1;
-    for (int index = 0; index < count && current < 0; ++index) {
-        if (*controls[index] == focus) current = index;
-    }
-    for (int index = 0; index < count && current < 0; ++index) {
-        if (*controls[index] && (*controls[index])->HasFocus(/*orDescendant=*/true, /*includeControls=*/true)) {
-            current = index;
-        }
-    }
-    const int modulus = count >= 2 ? count : 1;
+    const int current = IndexOfFocus(controls, focus);
+    // From no focused entry, forwards is the first and backwards the one before the last.
     int next = backwards ? current - 1 : current + 1;
-    while (next < 0) next += modulus;
-    next %= modulus;
+    while (next < 0) next += count;
+    next %= count;
     if (next == current || !*controls[next]) return false;
     (*controls[next])->SetFocus();
     return true;

@@ -42,9 +42,9 @@ void VTCoreWnd::PressHoverItem(const POINT& point) {
         ScheduleHoverActivation(item, kHoverAtOnceMs);
         return;
     }
-    const VTWndDeleteProbe probe(this);
     CheckHoverLeave(/*force=*/false);
-    if (probe.IsUsable()) LastHoverPoint() = GetCursorPoint();
+    // Shared by all windows, so it is set even when the check has ended this one.
+    LastHoverPoint() = GetCursorPoint();
 }
 
 void VTCoreWnd::ScheduleHoverActivation(HoverItem item, UINT delayMs) {

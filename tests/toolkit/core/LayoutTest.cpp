@@ -176,6 +176,32 @@ TEST_F(LayoutTest, LabelsOfOneColumnShareItsWidth) {
     EXPECT_EQ(host.FindControl(&wide), 1);
 }
 
+TEST_F(LayoutTest, AKindOneLabelStartsANewColumnAndATallControlsLabelTakesItsHeight) {
+    TestWindow second("second", log);
+    TestWindow tall("tall", log);
+    TestWindow wide("wide", log);
+    TestWindow narrow("narrow", log);
+    TestWindow alone("alone", log);
+    for (TestWindow* window : {&second, &tall, &wide, &narrow, &alone}) window->Create(&host, {});
+    control.SetIdealSize({100, 20});
+    second.SetIdealSize({100, 20});
+    tall.SetIdealSize({100, 100});
+    wide.SetIdealSize({60, 16});
+    narrow.SetIdealSize({30, 16});
+    alone.SetIdealSize({20, 16});
+    host.AttachLabel(&control, &wide, LabelKind::Column);
+    host.AttachLabel(&second, &narrow, LabelKind::Column);
+    host.AttachLabel(&tall, &alone, LabelKind::NewColumn);
+
+    CLayoutHelper layout(kRoom);
+    for (TestWindow* placed : {&control, &second, &tall}) host.LayoutTop(placed, layout, 0);
+    EXPECT_EQ(second.rect_, (RECT{68, 20, 300, 40}));
+    EXPECT_EQ(alone.rect_, (RECT{0, 40, 20, 140}));
+    EXPECT_EQ(tall.rect_, (RECT{28, 40, 300, 140}));
+    EXPECT_EQ(host.GetPreferredWidth(&second), 100 + 8 + 60);
+    EXPECT_EQ(host.GetPreferredWidth(&tall), 100 + 8 + 20);
+}
+
 TEST_F(LayoutTest, ALabelAboveAddsItsHeightAndOnesBesideTakeWidth) {
     TestWindow above("above", log);
     TestWindow right("right", log);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "foundation/system/VTTimer.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/toolkit/support/TestWindow.h"
+#include "toolkit/core/WndServices.h"
 
 namespace {
 
@@ -67,6 +72,54 @@ TEST_F(MouseTest, AReleaseTooFarFromThePressIsNoClick) {
     Click(kPoint, {kPoint.x + 8, kPoint.y});
     Click(kPoint, kPoint);
     EXPECT_EQ(Clicks(), (TestWindow::Log{"w OnLButtonClick 18,10", "w OnLButtonDblClk 10,10"}));
+}
+
+TEST_F(MouseTest, APressAfterTheDoubleClickTimeStartsANewSequence) {
+    constexpr UINT kShortestDoubleClickMs = 50;
+    const ScopedDoubleClickTime quick(kShortestDoubleClickMs);
+    Click(kPoint, kPoint);
+    VTTimer sinceClick;
+    while (sinceClick.GetElapsedMs() <= 2 * kShortestDoubleClickMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Click(kPoint, kPoint);
+    EXPECT_EQ(Clicks(), TestWindow::Log(2, "w OnLButtonClick 10,10"));
+}
+
+/// A window with a Win32 handle whose message filter takes the double click that a click sequence offers it.
+class FilteringWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+
+    bool PreTranslateMessage(MSG& message) override {
+        if (message.message != WM_LBUTTONDBLCLK) return false;
+        filtered.push_back(message);
+        return true;
+    }
+
+    std::vector<MSG> filtered;
+};
+
+TEST_F(MouseTest, ADoubleClickThatTheFilterTakesIsNotReported) {
+    const HWND handle = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    FilteringWindow filtering("f", log);
+    filtering.CreateTopLevel(kOffScreen);
+    filtering.handle = handle;
+    WindowRegistry().Register(handle, &filtering);
+    const POINT first{-3, 70000};
+    for (int click = 0; click < 2; ++click) {
+        filtering.OnLButtonDown(first);
+        filtering.OnLButtonUp(first);
+    }
+    WindowRegistry().Unregister(handle);
+    DestroyWindow(handle);
+
+    EXPECT_EQ(Clicks(), (TestWindow::Log{"f OnLButtonClick -3,70000"}));
+    ASSERT_EQ(filtering.filtered.size(), 1u);
+    const MSG& offered = filtering.filtered.front();
+    EXPECT_EQ(offered.hwnd, handle);
+    // Each coordinate of the first press, cut to 16 bits.
+    EXPECT_EQ(offered.lParam, MAKELPARAM(0xFFFD, 70000 & 0xFFFF));
+    EXPECT_EQ(offered.wParam, 0u);
 }
 
 TEST_F(MouseTest, TheOtherButtonsHaveSingleClicksOnly) {

@@ -185,13 +185,15 @@ TEST_F(CompositeTest, AMovedControlTakesItsTimersAndOwnershipAlong) {
     auto* owned = new TestWindow("owned", log);
     owned->Create(host.get(), {0, 0, 5, 5}, /*owned=*/true);
     host->SetControlTimer(owned, TimerId{7}, 70);
+    // Restarted at another rate, as a button's auto-repeat does after its first delay.
+    host->SetControlTimer(owned, TimerId{7}, 35);
 
     EXPECT_TRUE(host->MoveControl(owned, &other));
     EXPECT_EQ(owned->GetParent().Get(), &other);
     EXPECT_EQ(host->FindControl(owned), -1);
     EXPECT_EQ(other.FindControl(owned), 0);
     EXPECT_TRUE(host->timers.empty());
-    EXPECT_EQ(other.timers, (std::map<TimerId, UINT>{{kFirstHostTimer, 70}}));
+    EXPECT_EQ(other.timers, (std::map<TimerId, UINT>{{kFirstHostTimer, 35}}));
     EXPECT_TRUE(log.empty());
 
     EXPECT_TRUE(other.MoveControl(owned, &other));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "foundation/system/VTTimer.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/toolkit/support/TestWindow.h"
 #include "toolkit/core/VTWndSystemState.h"
@@ -21,6 +25,32 @@ public:
         Record("ActivateHoverItem");
         return true;
     }
+    bool SetFocus() override {
+        Record("SetFocus");
+        return TestWindow::SetFocus();
+    }
+};
+
+/// A hidden window of the class that the player's menus have, which is there while it lives.
+class OpenMenu {
+public:
+    OpenMenu() {
+        WNDCLASSW menuClass{};
+        menuClass.lpfnWndProc = DefWindowProcW;
+        menuClass.lpszClassName = kClass;
+        RegisterClassW(&menuClass);
+        m_handle = CreateWindowExW(0, kClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    }
+    OpenMenu(const OpenMenu&) = delete;
+    OpenMenu& operator=(const OpenMenu&) = delete;
+    ~OpenMenu() {
+        DestroyWindow(m_handle);
+        UnregisterClassW(kClass, nullptr);
+    }
+
+private:
+    static constexpr wchar_t kClass[] = L"Vantrel Menu Class";
+    HWND m_handle;
 };
 
 /// The window stands for a shown and focused Win32 window at its place, so that the user can see its item.
@@ -76,6 +106,29 @@ TEST_F(HoverTest, AnItemAwayFromTheCursorIsNotActivated) {
     SetCursorPos(kScreenRect.left + kItem.right + 10, kScreenRect.top);
     window->OnTimer(TimerId::HoverActivation);
     EXPECT_NE(log.back(), "w ActivateHoverItem");
+}
+
+TEST_F(HoverTest, WhileAMenuIsOpenTheCursorMayStrayForAMomentBeforeTheFocusIsTakenBack) {
+    constexpr double kGraceMs = 750;
+    const OpenMenu menu;
+    window->OnMouseMove(kOnItem);
+    window->during["ActivateHoverItem"] = [&] {
+        VTTimer sinceOnItem;
+        window->OnTimer(TimerId::HoverLeaveCheck);
+        SetCursorPos(kScreenRect.left + kItem.right + 10, kScreenRect.top + kOnItem.y);
+        window->OnTimer(TimerId::HoverLeaveCheck);
+        // A machine too slow to make both checks within the grace has nothing to say about it.
+        if (sinceOnItem.GetElapsedMs() < kGraceMs) {
+            EXPECT_EQ(log.back(), "w OnTimer 5004");
+            EXPECT_TRUE(window->timers.contains(TimerId::HoverLeaveCheck));
+        }
+        while (sinceOnItem.GetElapsedMs() <= kGraceMs) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        window->OnTimer(TimerId::HoverLeaveCheck);
+        EXPECT_EQ(log.back(), "w SetFocus");
+        EXPECT_FALSE(window->timers.contains(TimerId::HoverLeaveCheck));
+    };
+    window->OnTimer(TimerId::HoverActivation);
+    EXPECT_EQ(log.back(), "w ActivateHoverItem");
 }
 
 TEST_F(HoverTest, AWindowDeletedByItsActivationIsLeftAlone) {

@@ -67,6 +67,57 @@ TEST_F(KeyRoutingTest, TheFocusWrapsAroundBothWays) {
     EXPECT_TRUE(first.HasFocus(false, true));
 }
 
+TEST_F(KeyRoutingTest, WithoutAFocusedControlTabStartsAtTheFirstAndShiftTabOneBeforeTheLast) {
+    EXPECT_TRUE(host->SetFocus());
+    EXPECT_TRUE(host->MoveFocus(/*backwards=*/false));
+    EXPECT_TRUE(first.HasFocus(false, true));
+
+    EXPECT_TRUE(host->SetFocus());
+    EXPECT_TRUE(host->MoveFocus(/*backwards=*/true));
+    EXPECT_TRUE(second.HasFocus(false, true));
+}
+
+/// A control that keeps the Tab key for itself.
+class TabKeeper : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+
+    bool WantsKey(UINT key) const override { return key == VK_TAB; }
+};
+
+TEST_F(KeyRoutingTest, AControlThatWantsTabKeepsTheFocusAndGetsTheKey) {
+    TabKeeper keeper("keeper", log);
+    keeper.Create(host.get(), {0, 0, 10, 10});
+    EXPECT_TRUE(keeper.SetFocus());
+    host->OnKeyDown(VK_TAB, 1, 0);
+    EXPECT_TRUE(keeper.HasFocus(false, true));
+    EXPECT_EQ(log, (TestWindow::Log{"host OnKeyDown 9", "keeper OnKeyDown 9"}));
+}
+
+/// A windowless host inside another, which says that it is a child as controls do.
+class InnerHost : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+
+    DWORD GetStyle() const override { return WS_CHILD | WS_VISIBLE; }
+};
+
+TEST_F(KeyRoutingTest, TheOuterHostNavigatesOverTheControlsOfTheInnerOnes) {
+    InnerHost inner("inner", log);
+    inner.control = false;
+    inner.Create(host.get(), {0, 0, 50, 50});
+    TestWindow nested("nested", log);
+    nested.Create(&inner, {0, 0, 10, 10});
+    EXPECT_TRUE(third.SetFocus());
+
+    EXPECT_FALSE(inner.MoveFocus(/*backwards=*/false));
+    EXPECT_TRUE(third.HasFocus(false, true));
+    EXPECT_TRUE(host->MoveFocus(/*backwards=*/false));
+    EXPECT_TRUE(nested.HasFocus(false, true));
+    EXPECT_TRUE(host->MoveFocus(/*backwards=*/false));
+    EXPECT_TRUE(first.HasFocus(false, true));
+}
+
 TEST_F(KeyRoutingTest, AControlThatCannotTakeTheFocusIsPassedOver) {
     second.control = false;
     EXPECT_TRUE(host->MoveFocus(/*backwards=*/false));
