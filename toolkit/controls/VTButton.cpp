@@ -47,11 +47,12 @@ bool VTButton::OnDraw(CGDIBuffer& target, const RECT& area, const POINT&) {
     int frame = static_cast<int>(m_visualState);
     IVTSkinElement* element = GetSkinElement(/*customOnly=*/false);
     if (canvas && element && element->IsValid()) {
+        // A skin of someone else's may have a valid element without a picture of its own to dim.
         IVTCanvas* image = element->GetImage();
-        const int alpha = image->GetAlpha();
+        const int alpha = image ? image->GetAlpha() : kOpaque;
         const ButtonFrame chosen = ChooseButtonFrame(m_visualState, element->GetFrameCount());
         frame = chosen.frame;
-        if (chosen.dimmed) image->SetAlpha(kDimmedAlpha);
+        if (chosen.dimmed && image) image->SetAlpha(kDimmedAlpha);
         if (m_stretch) {
             element->Render(canvas, area, frame);
         } else {
@@ -60,7 +61,7 @@ bool VTButton::OnDraw(CGDIBuffer& target, const RECT& area, const POINT&) {
             if (size.cy < 0) size.cy = Height(area);
             element->Render(canvas, CentredIn(area, size), frame);
         }
-        image->SetAlpha(alpha);
+        if (image) image->SetAlpha(alpha);
     }
 
     RECT label = area;

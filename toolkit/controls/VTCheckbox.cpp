@@ -65,9 +65,9 @@ bool VTCheckbox::OnDraw(CGDIBuffer& target, const RECT& area, const POINT&) {
     if (m_value == kIndeterminate) {
         IVTCanvas* image = element->GetImage();
         element->Render(canvas, boxRect, firstFrame);
-        image->SetAlpha(kIndeterminateAlpha);
+        if (image) image->SetAlpha(kIndeterminateAlpha);
         element->Render(canvas, boxRect, firstFrame + 1);
-        image->SetAlpha(kOpaque);
+        if (image) image->SetAlpha(kOpaque);
     } else {
         element->Render(canvas, boxRect, firstFrame + (m_value == kChecked ? 1 : 0));
     }

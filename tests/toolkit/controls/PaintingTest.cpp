@@ -144,4 +144,55 @@ TEST_F(LookTest, AButtonLabelIsDrawnInTheSkinsTextColour) {
     EXPECT_EQ(PaintedPixel(*button, {Scaled(40), Scaled(13)}), text);
 }
 
+/// A skin of someone else's may offer a valid element that has no picture of its own.
+class PictureLessElement final : public IVTSkinElement {
+public:
+    bool IsValid() override { return true; }
+    bool HasTransparency() override { return false; }
+    bool Render(IVTCanvas* target, const RECT& area, int frame) override {
+        ++rendered;
+        return target->FillRect(area, RGB(frame, frame, frame), kOpaque);
+    }
+    SIZE* GetSize(SIZE* out) override {
+        *out = {13, 13};
+        return out;
+    }
+    int GetFrameCount() override { return 16; }
+    IVTCanvas* GetImage() override { return nullptr; }
+
+    int rendered = 0;
+};
+
+class PictureLessSkin final : public IVTSkin {
+public:
+    bool Load() override { return true; }
+    void Activate(int) override {}
+    IVTSkinElement* GetElement(const wchar_t*, const wchar_t*, bool) override { return &element; }
+    COLORREF GetColor(const wchar_t*, const wchar_t*, COLORREF defaultColour, bool, bool, int) override {
+        return defaultColour;
+    }
+    IVTSkinPainter* GetPainter() override { return nullptr; }
+
+    PictureLessElement element;
+};
+
+TEST_F(LookTest, ADimmedButtonAndAnUndecidedCheckBoxAreDrawnWithAnElementThatHasNoPicture) {
+    PictureLessSkin skin;
+    ToolsOverride tools;
+    tools.skin = &skin;
+    const VTTypedWndPtr<VTButton> button = host.CreateButton(L"");
+    button->SetWindowPos({0, 0, Scaled(80), Scaled(26)}, 0, {});
+    ShowLook(*button, VisualState::Disabled);
+    PaintedPixel(*button, {0, 0});
+
+    auto owned = std::make_unique<VTCheckbox>();
+    owned->Create(&host, L"");
+    const VTTypedWndPtr<VTCheckbox> checkbox = host.AddOwnedControl(std::move(owned));
+    checkbox->SetWindowPos({0, 0, Scaled(100), Scaled(20)}, 0, {});
+    checkbox->SetCheck(VTCheckbox::kIndeterminate);
+    PaintedPixel(*checkbox, {0, 0});
+    // The button's frame, then the check box's two.
+    EXPECT_EQ(skin.element.rendered, 3);
+}
+
 }  // namespace
