@@ -72,6 +72,11 @@ constexpr bool Contains(const RECT& outer, const RECT& inner) {
     return {rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y};
 }
 
+/// Moves every edge outwards; negative amounts shrink the rectangle.
+[[nodiscard]] constexpr RECT Inflate(const RECT& rect, int dx, int dy) {
+    return {rect.left - dx, rect.top - dy, rect.right + dx, rect.bottom + dy};
+}
+
 /// All zeros when the two have nothing in common.
 constexpr RECT Intersection(const RECT& a, const RECT& b) {
     const RECT common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
