@@ -142,6 +142,15 @@ TEST_F(VTDrawWndTest, DuringAFadeTheOldPictureCoversTheNewOne) {
     EXPECT_EQ(PixelOf(window, {50, 50}), kGreen);
 }
 
+TEST_F(VTDrawWndTest, AWindowMadeAgainShowsNothingOfTheFadesOfTheLastOne) {
+    constexpr int kLongFadeMs = 60000;
+    ASSERT_TRUE(window.AnimateRedraw(kLongFadeMs, nullptr));
+    window.Destroy();
+    ASSERT_TRUE(window.Create());
+    window.fill = kGreen;
+    EXPECT_EQ(PixelOf(window, {50, 50}), kGreen);
+}
+
 TEST_F(VTDrawWndTest, AFadeEndsByItselfAndItsTimerStops) {
     ASSERT_TRUE(window.AnimateRedraw(60, nullptr));
     EXPECT_TRUE(PumpUntil([&] { return window.GetAnimationHelper().GetFadeCount() == 0; }));
