@@ -206,9 +206,7 @@ bool VTPopupWnd::KeepOnScreen(const SIZE& size, const RECT& rect) {
 
 bool VTPopupWnd::SticksOutOfWorkArea() const {
     const RECT window = GetWindowRect();
-    RECT physical = window;
-    DpiScaler().RectToPhysical(physical, DpiSpace::Screen);
     VTMonitor monitors;
-    monitors.SelectNearest(physical);
+    monitors.SelectNearest(window);
     return !Contains(monitors.GetWorkArea(), window);
 }
