@@ -126,7 +126,11 @@ int VTPopupWnd::RestorePlacement(WINDOWPLACEMENT placement, SIZE& size) {
     placement.length = kPlacementBytes;
     placement.showCmd = SW_HIDE;
     const VTWndDeleteProbe probe(this);
-    const bool applied = SetWindowPlacement(GetHWND(), &placement) != 0;
+    bool applied = false;
+    {
+        const PlacingScope placing(*this);
+        applied = SetWindowPlacement(GetHWND(), &placement) != 0;
+    }
     if (!probe.IsUsable()) return command;
     if (applied) m_visible = false;
     KeepOnScreen(size, normal);
