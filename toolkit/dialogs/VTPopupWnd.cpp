@@ -142,12 +142,7 @@ VTWndPtr VTPopupWnd::GetPopupOwner(VTWndPtr hint) {
 
 void VTPopupWnd::CloseWithResult(int result) {
     m_result = result;
-    const VTWndDeleteProbe probe(this);
-    RestoreOwnerAndFocus();
-    if (probe.IsDeleted()) return;
-    SavePlacement();
-    if (probe.IsDeleted()) return;
-    Destroy();
+    if (PrepareToClose()) Destroy();
 }
 
 bool VTPopupWnd::PrepareToClose() {
@@ -159,7 +154,6 @@ bool VTPopupWnd::PrepareToClose() {
 }
 
 LRESULT VTPopupWnd::OnClose() {
-    const VTWndDeleteProbe probe(this);
     if (!PrepareToClose()) return 0;
     if (m_closingAgain) {
         m_result = kNoResult;

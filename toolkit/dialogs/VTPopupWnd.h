@@ -119,6 +119,7 @@ private:
     static constexpr TimerId kMaximiseTimer{5008};
 
     DWORD GetFrameStyle(bool topLevel, bool toolWindow) const;
+    /// Gives the focus back and saves the placement. False when the pop-up has not survived that.
     bool PrepareToClose();
     bool OnDialogKey(const MSG& message);
 

@@ -63,19 +63,19 @@ public:
     bool SetWindowPos(const RECT& rect, unsigned flags, VTWndPtr insertAfter) override;
     void AttachHWND(HWND handle) override;
 
-    /// A Win32 message without its window.
-    struct Message {
-        UINT id = 0;
-        WPARAM wParam = 0;
-        LPARAM lParam = 0;
-    };
-
 protected:
     /// `id` is one of Win32's `IDC_...`.
     static void ShowSystemCursor(const wchar_t* id) { SetCursor(LoadCursorW(nullptr, id)); }
 
 private:
     class CreationScope;
+
+    /// A Win32 message without its window.
+    struct Message {
+        UINT id = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+    };
 
     struct IconDestroyer {
         void operator()(HICON icon) const { DestroyIcon(icon); }
