@@ -42,8 +42,13 @@ public:
         timers.push_back(id);
         return VTDrawWnd::OnTimer(id);
     }
+    void Initialize() override {
+        VTDrawWnd::Initialize();
+        if (paintWhileCreated) SendMessageW(GetHWND(), WM_PAINT, 0, 0);
+    }
 
     COLORREF fill = kRed;
+    bool paintWhileCreated = false;
     std::optional<RECT> spot;
     bool deleteWhileDrawing = false;
     int draws = 0;
@@ -96,6 +101,15 @@ TEST_F(VTDrawWndTest, APaintRequestCopiesWhatTheWindowPaintsToItsDestination) {
     EXPECT_EQ(picture->GetPixel(35, 35), 0u) << "only the area's size is copied";
 
     EXPECT_EQ(SendMessageW(window.GetHWND(), kMsgPaintRequest, 0, 0), 0);
+}
+
+TEST_F(VTDrawWndTest, APaintWhileTheWindowIsBeingMadeDrawsNothing) {
+    FilledWindow early;
+    early.paintWhileCreated = true;
+    ASSERT_TRUE(early.Create());
+    EXPECT_EQ(early.draws, 0);
+    SendMessageW(early.GetHWND(), WM_PAINT, 0, 0);
+    EXPECT_EQ(early.draws, 1);
 }
 
 TEST_F(VTDrawWndTest, TheBufferStaysBetweenPaintsAndGoesWhenTheyStop) {
