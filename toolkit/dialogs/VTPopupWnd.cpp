@@ -68,7 +68,11 @@ bool VTPopupWnd::Create(VTWndPtr ownerHint, const SIZE& size, bool topLevel, boo
     const DWORD exStyle = toolWindow ? WS_EX_TOOLWINDOW : GetExtraExStyle();
 
     const VTWndDeleteProbe probe(this);
-    const bool created = VTSystemWnd::Create(exStyle, kWindowClass, GetTitle().GetText(), style, MakeRect(size), owner);
+    bool created = false;
+    {
+        const PlacingScope placing(*this);
+        created = VTSystemWnd::Create(exStyle, kWindowClass, GetTitle().GetText(), style, MakeRect(size), owner);
+    }
     if (probe.IsDeleted()) return false;
     if (created && show) {
         SIZE chosen = size;
@@ -138,12 +142,7 @@ VTWndPtr VTPopupWnd::GetPopupOwner(VTWndPtr hint) {
 
 void VTPopupWnd::CloseWithResult(int result) {
     m_result = result;
-    const VTWndDeleteProbe probe(this);
-    RestoreOwnerAndFocus();
-    if (probe.IsDeleted()) return;
-    SavePlacement();
-    if (probe.IsDeleted()) return;
-    Destroy();
+    if (PrepareToClose()) Destroy();
 }
 
 bool VTPopupWnd::PrepareToClose() {
@@ -155,7 +154,6 @@ bool VTPopupWnd::PrepareToClose() {
 }
 
 LRESULT VTPopupWnd::OnClose() {
-    const VTWndDeleteProbe probe(this);
     if (!PrepareToClose()) return 0;
     if (m_closingAgain) {
         m_result = kNoResult;
@@ -259,11 +257,8 @@ bool VTPopupWnd::OnSetCursor(VTWndPtr underCursor, int hitTest, int mouseMessage
 }
 
 bool VTPopupWnd::SetWindowPosXY(VTWndPtr insertAfter, int x, int y, int width, int height, unsigned flags) {
-    const bool wasPlacing = std::exchange(m_placing, true);
-    const VTWndDeleteProbe probe(this);
-    const bool placed = VTControlsWnd::SetWindowPosXY(std::move(insertAfter), x, y, width, height, flags);
-    if (!probe.IsDeleted()) m_placing = wasPlacing;
-    return placed;
+    const PlacingScope placing(*this);
+    return VTControlsWnd::SetWindowPosXY(std::move(insertAfter), x, y, width, height, flags);
 }
 
 // Drawing

@@ -2,6 +2,8 @@
 
 #include "foundation/Win32.h"
 
+#include <utility>
+
 #include "toolkit/windows/VTControlsWnd.h"
 
 /// What the user can do to a pop-up's frame.
@@ -95,11 +97,29 @@ protected:
     bool m_ownerDisabled = false;
 
 private:
+    /// Sets the placing flag for its length, and puts it back unless the pop-up has not survived.
+    class PlacingScope {
+    public:
+        explicit PlacingScope(VTPopupWnd& popup)
+            : m_popup(popup), m_probe(&popup), m_wasPlacing(std::exchange(popup.m_placing, true)) {}
+        PlacingScope(const PlacingScope&) = delete;
+        PlacingScope& operator=(const PlacingScope&) = delete;
+        ~PlacingScope() {
+            if (!m_probe.IsDeleted()) m_popup.m_placing = m_wasPlacing;
+        }
+
+    private:
+        VTPopupWnd& m_popup;
+        VTWndDeleteProbe m_probe;
+        bool m_wasPlacing;
+    };
+
     static constexpr wchar_t kPropertiesSection[] = L"Properties";
     static constexpr TimerId kForegroundTimer{5006};
     static constexpr TimerId kMaximiseTimer{5008};
 
     DWORD GetFrameStyle(bool topLevel, bool toolWindow) const;
+    /// Gives the focus back and saves the placement. False when the pop-up has not survived that.
     bool PrepareToClose();
     bool OnDialogKey(const MSG& message);
 
@@ -113,6 +133,7 @@ private:
     VTWndPtr m_previousFocus;
     /// From `Create` until the window has its place; layout waits for that.
     bool m_creating = false;
-    /// While we move the window ourselves, which the limits of the resize mode must not hinder.
+    /// While we make, move or restore the window ourselves, which the limits of the resize mode must not hinder: they
+    /// are taken from the window's size, which it does not have yet while it is made.
     bool m_placing = false;
 };

@@ -126,7 +126,11 @@ int VTPopupWnd::RestorePlacement(WINDOWPLACEMENT placement, SIZE& size) {
     placement.length = kPlacementBytes;
     placement.showCmd = SW_HIDE;
     const VTWndDeleteProbe probe(this);
-    const bool applied = SetWindowPlacement(GetHWND(), &placement) != 0;
+    bool applied = false;
+    {
+        const PlacingScope placing(*this);
+        applied = SetWindowPlacement(GetHWND(), &placement) != 0;
+    }
     if (!probe.IsUsable()) return command;
     if (applied) m_visible = false;
     KeepOnScreen(size, normal);
@@ -206,9 +210,7 @@ bool VTPopupWnd::KeepOnScreen(const SIZE& size, const RECT& rect) {
 
 bool VTPopupWnd::SticksOutOfWorkArea() const {
     const RECT window = GetWindowRect();
-    RECT physical = window;
-    DpiScaler().RectToPhysical(physical, DpiSpace::Screen);
     VTMonitor monitors;
-    monitors.SelectNearest(physical);
+    monitors.SelectNearest(window);
     return !Contains(monitors.GetWorkArea(), window);
 }

@@ -13,10 +13,11 @@ namespace {
 
 /// What `GetClassNameW` can give: the longest name of a window class.
 constexpr int kClassNameLength = 256;
-/// The room for a window text whose length Windows does not tell.
-constexpr int kUnknownTextLength = 256;
+/// The room for a window text whose length Windows does not tell, with its terminating zero.
+constexpr int kUnknownTextRoom = 256;
 constexpr wchar_t kListBoxClass[] = L"ListBox";
 
+/// At most `length` characters. `read` is given the buffer and its room, which holds the terminating zero too.
 VTString ReadText(int length, const auto& read) {
     VTString text;
     wchar_t* buffer = text.GetBuffer(length, /*exact=*/true, /*keepContents=*/false);
@@ -64,8 +65,7 @@ DWORD VTBasicWnd::GetProcessId() const {
 
 VTString VTBasicWnd::GetWindowClassName() const {
     if (!IsWindow()) return {};
-    return ReadText(kClassNameLength - 1,
-                    [&](wchar_t* buffer, int room) { return GetClassNameW(m_handle, buffer, room); });
+    return ReadText(kClassNameLength, [&](wchar_t* buffer, int room) { return GetClassNameW(m_handle, buffer, room); });
 }
 
 // Showing, enabling and text
@@ -114,7 +114,7 @@ VTString VTBasicWnd::GetText() const {
         });
     }
     const int length = GetWindowTextLengthW(m_handle);
-    return ReadText(length > 0 ? length : kUnknownTextLength,
+    return ReadText(length > 0 ? length : kUnknownTextRoom - 1,
                     [&](wchar_t* buffer, int room) { return GetWindowTextW(m_handle, buffer, room); });
 }
 

@@ -75,6 +75,8 @@ void VTDrawWnd::ReleaseBuffers() {
 
 void VTDrawWnd::Uninitialize() {
     ReleaseBuffers();
+    // The fades end with the window, whose timer drove them: one made again must not show the old pictures.
+    m_animator.reset();
     VTSystemWnd::Uninitialize();
 }
 

@@ -32,6 +32,7 @@ public:
     void OnPaint(HDC dc, const RECT& area) override;
     bool OnEraseBkgnd(HDC) override { return true; }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    /// Frees the buffers and ends the fades.
     void Uninitialize() override;
     bool AnimateRedraw(int milliseconds, RECT* area) override;
     void StopAnimation() override { m_animator.reset(); }

@@ -14,13 +14,20 @@ namespace {
 
 constexpr int kPercent = 100;
 
-/// Monitor rectangles come in physical pixels. Without a scaler the two units are the same, as on Windows.
-RECT MonitorRectToLogical(RECT rect) {
+/// Win32 speaks of monitors in physical pixels. Without a scaler the two units are the same, as on Windows.
+IVTDpiScaler* FindDpiScaler() {
     IVTTools* tools = GetTools(/*load=*/true);
     IVTWindowServices* services = tools ? tools->GetWindowServices(/*create=*/true) : nullptr;
-    if (IVTDpiScaler* scaler = services ? services->GetDpiScaler(/*create=*/true) : nullptr) {
-        scaler->RectToLogical(rect, DpiSpace::Monitor);
-    }
+    return services ? services->GetDpiScaler(/*create=*/true) : nullptr;
+}
+
+RECT MonitorRectToLogical(RECT rect) {
+    if (IVTDpiScaler* scaler = FindDpiScaler()) scaler->RectToLogical(rect, DpiSpace::Monitor);
+    return rect;
+}
+
+RECT MonitorRectToPhysical(RECT rect) {
+    if (IVTDpiScaler* scaler = FindDpiScaler()) scaler->RectToPhysical(rect, DpiSpace::Monitor);
     return rect;
 }
 
@@ -59,7 +66,8 @@ BOOL CALLBACK VTMonitor::AddMonitor(HMONITOR monitor, HDC, RECT*, LPARAM list) {
 }
 
 void VTMonitor::SelectNearest(const RECT& rect) {
-    const HMONITOR nearest = MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+    const RECT physical = MonitorRectToPhysical(rect);
+    const HMONITOR nearest = MonitorFromRect(&physical, MONITOR_DEFAULTTONEAREST);
     const HMONITOR* found = std::find(m_monitors.begin(), m_monitors.end(), nearest);
     if (found != m_monitors.end()) m_current = static_cast<int>(found - m_monitors.begin());
 }

@@ -6,7 +6,7 @@
 
 /// The monitors as they were when it was built, the primary one first. One of them is current: at first, the first.
 ///
-/// Its rectangles are in logical units, and all zeros for a monitor that cannot be asked.
+/// The rectangles that it gives and takes are in logical units; it gives all zeros for a monitor that cannot be asked.
 class VTMonitor {
 public:
     VTMonitor();

@@ -3,6 +3,7 @@
 #include "foundation/Win32.h"
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "toolkit/windows/VTBasicWnd.h"
@@ -63,13 +64,6 @@ public:
     bool SetWindowPos(const RECT& rect, unsigned flags, VTWndPtr insertAfter) override;
     void AttachHWND(HWND handle) override;
 
-    /// A Win32 message without its window.
-    struct Message {
-        UINT id = 0;
-        WPARAM wParam = 0;
-        LPARAM lParam = 0;
-    };
-
 protected:
     /// `id` is one of Win32's `IDC_...`.
     static void ShowSystemCursor(const wchar_t* id) { SetCursor(LoadCursorW(nullptr, id)); }
@@ -77,15 +71,33 @@ protected:
 private:
     class CreationScope;
 
+    /// A Win32 message without its window.
+    struct Message {
+        UINT id = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+    };
+
     struct IconDestroyer {
         void operator()(HICON icon) const { DestroyIcon(icon); }
     };
 
     using ImeHandler = bool (VTWndEvents::*)(WPARAM, LPARAM);
+    /// Answers the messages of one kind, and nothing for the others.
+    using MessageGroup = std::optional<LRESULT> (VTSystemWnd::*)(UINT, WPARAM, LPARAM);
 
     /// `DefaultProc`, unless the handler that ran before it has ended the window.
     LRESULT DefaultProcIfUsable(const VTWndDeleteProbe& probe);
+
+    std::optional<LRESULT> DispatchLifeMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> DispatchPlaceMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> DispatchMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> DispatchKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    /// Scrolling, touch and pens, and the system's questions and news.
+    std::optional<LRESULT> DispatchSystemMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     LRESULT HandleCreate(CREATESTRUCTW* creation);
+    LRESULT HandleFocusChange(UINT message, HWND other);
     void HandlePaint();
     LRESULT HandleSetCursor(HWND underCursor, LPARAM lParam);
     /// A click on a window that a pop-up has disabled calls the pop-up's attention.

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -101,8 +102,17 @@ LRESULT VTSystemWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (FireCallbackQuery(message, wParam, lParam, result)) return result;
     if (message == kMsgGetObject) return reinterpret_cast<LRESULT>(this);
 
+    static constexpr MessageGroup kGroups[] = {&VTSystemWnd::DispatchLifeMessage, &VTSystemWnd::DispatchPlaceMessage,
+                                               &VTSystemWnd::DispatchMouseMessage, &VTSystemWnd::DispatchKeyMessage,
+                                               &VTSystemWnd::DispatchSystemMessage};
+    for (const MessageGroup group : kGroups) {
+        if (const std::optional<LRESULT> answer = (this->*group)(message, wParam, lParam)) return *answer;
+    }
+    return DefaultProc();
+}
+
+std::optional<LRESULT> VTSystemWnd::DispatchLifeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        // Life and state
         case WM_CREATE: return HandleCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
         case WM_DESTROY:
             // From here on Windows ends the window, whoever asked for it.
@@ -117,28 +127,27 @@ LRESULT VTSystemWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATEAPP: OnActivateApp(wParam != 0, static_cast<DWORD>(lParam)); return 0;
         case WM_NCACTIVATE: return OnNcActivate(wParam != 0);
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: {
-            const VTWndDeleteProbe probe(this);
-            if (IVTFocusManager* manager = FocusManager()) {
-                const auto other = reinterpret_cast<HWND>(wParam);
-                message == WM_SETFOCUS ? manager->OnSetFocus(this, other) : manager->OnKillFocus(this, other);
-            }
-            return DefaultProcIfUsable(probe);
-        }
+        case WM_KILLFOCUS: return HandleFocusChange(message, reinterpret_cast<HWND>(wParam));
         case WM_TIMER:
             if (IsAlive(/*ancestors=*/true)) OnTimer(static_cast<TimerId>(wParam));
             return 0;
         case WM_COMMAND: return HandleCommand(wParam);
         case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
-        case WM_NOTIFY:
+        case WM_NOTIFY: {
+            LRESULT result = 0;
             if (lParam) {
                 auto* header = reinterpret_cast<NMHDR*>(lParam);
                 OnNotify(header->idFrom, header->code, header, &result);
             }
             return result;
+        }
         case kMsgApp: return OnAppMessage(wParam, lParam);
+        default: return std::nullopt;
+    }
+}
 
-        // Painting, size and place
+std::optional<LRESULT> VTSystemWnd::DispatchPlaceMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
         case WM_PAINT: HandlePaint(); return 0;
         case WM_ERASEBKGND: return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
         case WM_NCCALCSIZE: OnNcCalcSize(wParam != 0, lParam); return 0;
@@ -152,8 +161,12 @@ LRESULT VTSystemWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_WINDOWPOSCHANGING: OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
         case WM_WINDOWPOSCHANGED: OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam)); return 0;
         case WM_DPICHANGED: return HandleDpiChanged(wParam, reinterpret_cast<const RECT*>(lParam));
+        default: return std::nullopt;
+    }
+}
 
-        // Mouse
+std::optional<LRESULT> VTSystemWnd::DispatchMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
         case WM_SETCURSOR: return HandleSetCursor(reinterpret_cast<HWND>(wParam), lParam);
         case WM_NCHITTEST: return OnNcHitTest(LogicalPointOf(lParam));
         case WM_NCMOUSEMOVE: OnNcMouseMove(LogicalPointOf(lParam)); return 0;
@@ -180,8 +193,12 @@ LRESULT VTSystemWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const VTWndDeleteProbe probe(this);
             return OnContextMenu(WindowOf(wParam), PointOf(lParam)) ? 0 : DefaultProcIfUsable(probe);
         }
+        default: return std::nullopt;
+    }
+}
 
-        // Keyboard and input methods
+std::optional<LRESULT> VTSystemWnd::DispatchKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
         case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
         case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
         case WM_CHAR: OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
@@ -195,7 +212,12 @@ LRESULT VTSystemWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_IME_REQUEST: return HandleIme(&VTWndEvents::OnImeRequest, wParam, lParam);
         case WM_HOTKEY: OnHotKey(static_cast<int>(wParam), lParam); return 0;
         case WM_APPCOMMAND: return HandleAppCommand(wParam, lParam);
+        default: return std::nullopt;
+    }
+}
 
+std::optional<LRESULT> VTSystemWnd::DispatchSystemMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
         // Scrolling, touch and pens
         case WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam), WindowOf(lParam)); return 0;
         case WM_VSCROLL: OnVScroll(LOWORD(wParam), HIWORD(wParam), WindowOf(lParam)); return 0;
@@ -205,7 +227,7 @@ LRESULT VTSystemWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnFlick(PointOf(lParam), static_cast<int>((wParam >> kFlickDirectionShift) & kFlickDirectionMask));
             return 1;
 
-        // Questions and news from the system
+        // Questions and news
         case WM_GETFONT: return OnGetFont();
         case WM_QUERYENDSESSION: return OnQueryEndSession();
         case WM_ENDSESSION: OnEndSession(wParam != 0); return 0;
@@ -215,9 +237,16 @@ LRESULT VTSystemWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DEVICECHANGE: return OnDeviceChange(wParam, lParam);
         case WM_DRAWCLIPBOARD: OnDrawClipboard(); return 0;
         case WM_CHANGECBCHAIN: OnChangeCbChain(WindowOf(wParam), WindowOf(lParam)); return 0;
-
-        default: return DefaultProc();
+        default: return std::nullopt;
     }
+}
+
+LRESULT VTSystemWnd::HandleFocusChange(UINT message, HWND other) {
+    const VTWndDeleteProbe probe(this);
+    if (IVTFocusManager* manager = FocusManager()) {
+        message == WM_SETFOCUS ? manager->OnSetFocus(this, other) : manager->OnKillFocus(this, other);
+    }
+    return DefaultProcIfUsable(probe);
 }
 
 LRESULT VTSystemWnd::HandleCreate(CREATESTRUCTW* creation) {

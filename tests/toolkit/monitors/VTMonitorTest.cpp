@@ -25,10 +25,12 @@ RECT PrimaryMonitorRect() {
     return info.rcMonitor;
 }
 
-/// Halves every rectangle, as a scale of 2 would, and remembers what it was asked to convert.
+/// Halves every rectangle, as a scale of 2 would, doubles it on the way back, and remembers what it was asked to
+/// convert.
 class HalvingScaler final : public IVTDpiScaler, public IVTWindowServices {
 public:
     std::vector<DpiSpace> spaces;
+    std::vector<DpiSpace> physicalSpaces;
 
     double GetScale() override { return 2; }
     int Scale(int length, DpiDirection) override { return length; }
@@ -37,7 +39,10 @@ public:
         spaces.push_back(space);
         rect = {rect.left / 2, rect.top / 2, rect.right / 2, rect.bottom / 2};
     }
-    void RectToPhysical(RECT&, DpiSpace) override {}
+    void RectToPhysical(RECT& rect, DpiSpace space) override {
+        physicalSpaces.push_back(space);
+        rect = {rect.left * 2, rect.top * 2, rect.right * 2, rect.bottom * 2};
+    }
 
     IVTWindowRegistry* GetWindowRegistry(bool) override { return nullptr; }
     IVTFocusManager* GetFocusManager(bool) override { return nullptr; }
@@ -77,16 +82,19 @@ TEST(VTMonitor, ListsEveryMonitorWithThePrimaryOneFirst) {
     EXPECT_TRUE(Contains(monitors.GetMonitorRect(), work));
 }
 
-TEST(VTMonitor, GivesItsRectanglesInLogicalUnits) {
+TEST(VTMonitor, GivesAndTakesItsRectanglesInLogicalUnits) {
     FakeTools tools;
     HalvingScaler scaler;
     tools.windowServices = &scaler;
     const RECT physical = PrimaryMonitorRect();
 
-    const VTMonitor monitors;
-    EXPECT_EQ(monitors.GetMonitorRect(),
-              (RECT{physical.left / 2, physical.top / 2, physical.right / 2, physical.bottom / 2}));
+    VTMonitor monitors;
+    const RECT logical = monitors.GetMonitorRect();
+    EXPECT_EQ(logical, (RECT{physical.left / 2, physical.top / 2, physical.right / 2, physical.bottom / 2}));
     EXPECT_EQ(scaler.spaces, std::vector{DpiSpace::Monitor});
+
+    monitors.FitRectNearPoint(logical, 10, 10, 0);
+    EXPECT_EQ(scaler.physicalSpaces, std::vector{DpiSpace::Monitor}) << "the monitor is looked up in pixels";
 }
 
 TEST_F(MonitorLogTest, AMonitorThatCannotBeAskedIsLoggedAndLeavesTheRecordCleared) {

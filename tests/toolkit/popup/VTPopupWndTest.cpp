@@ -240,6 +240,25 @@ TEST_F(VTPopupWndTest, APopupThatKeepsItsWidthLimitsTheUserButNotItsOwnPlacing) 
     EXPECT_EQ(SizeOf(popup.GetWindowRect()), (SIZE{400, 200}));
 }
 
+TEST_F(VTPopupWndTest, APopupThatKeepsOneDimensionIsMadeAndRestoredAtItsSizeWithoutCorrection) {
+    for (const ResizeMode mode : {ResizeMode::KeepWidth, ResizeMode::KeepHeight}) {
+        TestPopup made;
+        made.mode = mode;
+        ASSERT_TRUE(made.Create(&owner, kPopupSize, /*topLevel=*/false, /*show=*/false));
+        EXPECT_EQ(SizeOf(made.GetWindowRect()), kPopupSize);
+
+        constexpr RECT kSaved{150, 120, 400, 280};
+        SavePlacement(SavedPlacement(kSaved));
+        TestPopup restored;
+        restored.keyed = true;
+        restored.mode = mode;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(restored.Create(&owner, kPopupSize, /*topLevel=*/false, /*show=*/true));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(restored.GetWindowRect(), kSaved);
+    }
+}
+
 TEST_F(VTPopupWndTest, TheOwnerCanNameAnotherWindowToCentreOver) {
     const PlainWindow other(L"STATIC", WS_POPUP | WS_VISIBLE, nullptr, {300, 200, 500, 300});
     owner.centreOver = other.Get();

@@ -82,10 +82,12 @@ TEST_F(VTBasicWndTest, TheTopFlagRaisesAWindowAndHidingGoesThroughHide) {
 
     VTBasicWnd window;
     window.AttachHWND(lower.Get());
+    EXPECT_TRUE(window.SetWindowPos({10, 20, 110, 70}, SWP_NOACTIVATE, {}));
+    EXPECT_TRUE(isAbove(upper.Get(), lower.Get())) << "no place in the z-order keeps the window's own";
     EXPECT_TRUE(window.SetWindowPos({10, 20, 110, 70}, kSwpTop | SWP_NOACTIVATE, {}));
     EXPECT_TRUE(isAbove(lower.Get(), upper.Get()));
     EXPECT_EQ(window.GetWindowRect(), (RECT{10, 20, 110, 70}));
-    EXPECT_EQ(window.GetPositionCount(), 1);
+    EXPECT_EQ(window.GetPositionCount(), 2);
 
     EXPECT_TRUE(window.SetWindowPos({10, 20, 110, 70}, SWP_HIDEWINDOW, {}));
     EXPECT_FALSE(window.IsSelfVisible());

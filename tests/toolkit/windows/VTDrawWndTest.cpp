@@ -42,8 +42,13 @@ public:
         timers.push_back(id);
         return VTDrawWnd::OnTimer(id);
     }
+    void Initialize() override {
+        VTDrawWnd::Initialize();
+        if (paintWhileCreated) SendMessageW(GetHWND(), WM_PAINT, 0, 0);
+    }
 
     COLORREF fill = kRed;
+    bool paintWhileCreated = false;
     std::optional<RECT> spot;
     bool deleteWhileDrawing = false;
     int draws = 0;
@@ -98,6 +103,15 @@ TEST_F(VTDrawWndTest, APaintRequestCopiesWhatTheWindowPaintsToItsDestination) {
     EXPECT_EQ(SendMessageW(window.GetHWND(), kMsgPaintRequest, 0, 0), 0);
 }
 
+TEST_F(VTDrawWndTest, APaintWhileTheWindowIsBeingMadeDrawsNothing) {
+    FilledWindow early;
+    early.paintWhileCreated = true;
+    ASSERT_TRUE(early.Create());
+    EXPECT_EQ(early.draws, 0);
+    SendMessageW(early.GetHWND(), WM_PAINT, 0, 0);
+    EXPECT_EQ(early.draws, 1);
+}
+
 TEST_F(VTDrawWndTest, TheBufferStaysBetweenPaintsAndGoesWhenTheyStop) {
     PixelOf(window, {});
     EXPECT_NE(window.GetGDIBuffer().GetCanvas(), nullptr);
@@ -139,6 +153,15 @@ TEST_F(VTDrawWndTest, DuringAFadeTheOldPictureCoversTheNewOne) {
     EXPECT_LT(GetGValue(fading), 15);
 
     window.StopAnimation();
+    EXPECT_EQ(PixelOf(window, {50, 50}), kGreen);
+}
+
+TEST_F(VTDrawWndTest, AWindowMadeAgainShowsNothingOfTheFadesOfTheLastOne) {
+    constexpr int kLongFadeMs = 60000;
+    ASSERT_TRUE(window.AnimateRedraw(kLongFadeMs, nullptr));
+    window.Destroy();
+    ASSERT_TRUE(window.Create());
+    window.fill = kGreen;
     EXPECT_EQ(PixelOf(window, {50, 50}), kGreen);
 }
 
