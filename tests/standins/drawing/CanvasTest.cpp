@@ -167,4 +167,39 @@ TEST(Canvas, WrappedTextFitsTheSizeThatWasMeasuredForIt) {
     }
 }
 
+TEST(Canvas, KeptMarginsTakeOnlyTheShadowAndAWholeCanvasMeansTheInside) {
+    const auto canvas = FilledCanvas(9, 8, kWhite);
+    EXPECT_EQ(canvas->GetMargins(), nullptr);
+    canvas->EnableMargins(true);
+    const RECT margins = *canvas->GetMargins();
+    const RECT body{margins.left, margins.top, 9 - margins.right, 8 - margins.bottom};
+    ASSERT_FALSE(IsRectEmpty(&body));
+
+    canvas->DrawMarginEffect(body, 2, 3);
+    const uint32_t shadow = canvas->GetPixel(body.right, body.bottom);
+    EXPECT_NE(shadow, WithAlpha(kWhite));
+    EXPECT_EQ(canvas->GetPixel(body.left, body.top), WithAlpha(kWhite));
+
+    canvas->SetMarginMode(0);
+    canvas->FillRect({}, kBlack, kOpaque);
+    canvas->FillRect({0, 0, 9, 8}, kBlack, kOpaque);
+    canvas->FixAlpha(0, {});
+    EXPECT_EQ(canvas->GetPixel(body.right, body.bottom), shadow);
+    EXPECT_EQ(canvas->GetPixel(body.left, body.top), WithAlpha(kBlack, 0));
+    EXPECT_EQ(canvas->GetPixel(0, 0), WithAlpha(kWhite));
+
+    canvas->SetMarginMode(1);
+    canvas->FillRect({}, kBlack, kOpaque);
+    EXPECT_EQ(canvas->GetPixel(0, 0), WithAlpha(kBlack));
+}
+
+TEST(Canvas, AGradientRunsBetweenItsCornersUnderAFrame) {
+    const auto canvas = FilledCanvas(5, 5, kWhite);
+    const COLORREF corners[] = {kBlack, kBlack, kWhite, kWhite};
+    canvas->FillGradient(canvas->GetRect(), corners, 2, 2);
+    EXPECT_EQ(Picture(*canvas), "#####|+++++|+++++|+++++|.....");
+    canvas->FrameRect({1, 1, 4, 4}, kBlack, kOpaque);
+    EXPECT_EQ(Picture(*canvas), "#####|+###+|+#+#+|+###+|.....");
+}
+
 }  // namespace
