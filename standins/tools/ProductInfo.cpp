@@ -1,6 +1,7 @@
 #include "standins/tools/ProductInfo.h"
 
 #include "foundation/text/FormatString.h"
+#include "standins/tools/Theme.h"
 
 bool ProductInfo::Load(const wchar_t* product, BSTR* error, int, int) {
     const VTString name = product;
@@ -13,6 +14,6 @@ void ProductInfo::GetGenericFolder(BSTR* folder) {
     *folder = SysAllocString(L"");
 }
 
-COLORREF ProductInfo::GetColor(int /*index*/, int) {
-    return GetSysColor(COLOR_WINDOWTEXT);
+COLORREF ProductInfo::GetColor(int index, int) {
+    return ThemeColour(index);
 }
