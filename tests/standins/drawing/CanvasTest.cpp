@@ -147,9 +147,11 @@ TEST(Canvas, NarrowsTheAreaToTheTextThatItDraws) {
         RECT area = canvas->GetRect();
         canvas->DrawText(text, area, kBlack, nullptr, flags);
         EXPECT_EQ(Sides(area), Sides({corner.x, corner.y, corner.x + size.cx, corner.y + size.cy})) << flags;
+        // Apart from a letter's bearing and the room that the measure leaves for the smoothed edge of the last one.
+        constexpr int kSlack = 3;
         const RECT ink = InkBounds(*canvas);
-        EXPECT_NEAR(ink.left, area.left, 2) << flags;
-        EXPECT_NEAR(ink.right, area.right, 2) << flags;
+        EXPECT_NEAR(ink.left, area.left, kSlack) << flags;
+        EXPECT_NEAR(ink.right, area.right, kSlack) << flags;
     }
 }
 
@@ -200,6 +202,21 @@ TEST(Canvas, AGradientRunsBetweenItsCornersUnderAFrame) {
     EXPECT_EQ(Picture(*canvas), "#####|+++++|+++++|+++++|.....");
     canvas->FrameRect({1, 1, 4, 4}, kBlack, kOpaque);
     EXPECT_EQ(Picture(*canvas), "#####|+###+|+#+#+|+###+|.....");
+}
+
+TEST(Canvas, TextDrawnInTheSizeMeasuredForItKeepsAllItsInk) {
+    const wchar_t* texts[] = {L"Plays the file from where it stopped", L"stopped\nShift and click: from the start"};
+    for (const wchar_t* text : texts) {
+        const SIZE size = GetFontFactory()->MeasureText(text, nullptr, 0, INT_MAX);
+        const auto exact = FilledCanvas(size.cx + 20, size.cy, kWhite);
+        RECT area{10, 0, 10 + size.cx, size.cy};
+        exact->DrawText(text, area, kBlack, nullptr, 0);
+        const auto roomy = FilledCanvas(size.cx + 20, size.cy, kWhite);
+        RECT wide = roomy->GetRect();
+        wide.left = 10;
+        roomy->DrawText(text, wide, kBlack, nullptr, 0);
+        EXPECT_EQ(Picture(*exact), Picture(*roomy)) << text;
+    }
 }
 
 }  // namespace
