@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "foundation/contracts/IVTTools.h"
 #include "foundation/system/VTHandle.h"
@@ -123,10 +125,10 @@ protected:
     TooltipTest() { Open({200, 200}); }
     ~TooltipTest() override { host.reset(); }
 
-    void Open(const POINT& corner) {
+    void Open(const POINT& corner, const SIZE& size = kHostSize) {
         host.reset();
         host = std::make_unique<VTControlsWnd>();
-        host->Create(0, kHostClass, L"", WS_POPUP | WS_VISIBLE, MakeRect(corner, kHostSize), nullptr);
+        host->Create(0, kHostClass, L"", WS_POPUP | WS_VISIBLE, MakeRect(corner, size), nullptr);
         button = host->CreateButton(L"Play").Get();
         button->SetWindowPos(kButtonRect, 0, nullptr);
         SetForegroundWindow(host->GetHWND());
@@ -330,6 +332,63 @@ TEST_F(TooltipTest, DeletingATooltipDuringAFetchWaitsForItAndDeliversNothing) {
     ASSERT_NE(messages, nullptr);
     ASSERT_TRUE(messages->Post(&sentinel, VTThread::kPostedMessage, 0));
     ASSERT_TRUE(PumpMessagesUntil([&] { return sentinel.arrived; }));
+}
+
+/// Tells scripts/screenshots where a tooltip shows, in "NAME.ready", and waits until it has taken its picture and made
+/// "NAME.done". The fade-in is over by then.
+void OfferForPicture(const char* name, const RECT& area) {
+    const auto settled = steady_clock::now() + milliseconds(600);
+    PumpMessagesUntil([&] { return steady_clock::now() > settled; });
+    const std::string ready = std::string(name) + ".ready";
+    const std::string done = std::string(name) + ".done";
+    if (FILE* file = std::fopen((ready + ".part").c_str(), "wb")) {
+        std::fprintf(file, "%ld %ld %ld %ld\n", area.left, area.top, area.right, area.bottom);
+        std::fclose(file);
+        std::rename((ready + ".part").c_str(), ready.c_str());
+    }
+    const auto exists = [&] { return GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES; };
+    for (int attempt = 0; attempt < 6 && !exists(); ++attempt) PumpMessagesUntil(exists);
+}
+
+/// A picture for an image tooltip: a gradient with a frame and a title.
+VTOwned<IVTCanvas> MakeCoverPicture() {
+    constexpr SIZE kSize{160, 120};
+    VTOwned<IVTCanvas> picture = CreateCanvas();
+    picture->Create(kSize.cx, kSize.cy);
+    const COLORREF corners[] = {RGB(30, 60, 160), RGB(200, 40, 90), RGB(250, 200, 40), RGB(20, 150, 110)};
+    picture->FillGradient(picture->GetRect(), corners, 2, 2);
+    picture->FrameRect({20, 20, 140, 100}, RGB(255, 255, 255), 200);
+    RECT title{20, 45, 140, 75};
+    picture->DrawText(L"Unbreakable", title, RGB(255, 255, 255), nullptr,
+                      kTextCentre | kTextVerticalCentre | kTextSingleLine);
+    picture->FixAlpha(kOpaque, {});
+    return picture;
+}
+
+// For the pictures of the documentation; run by scripts/screenshots.
+TEST_F(TooltipTest, DISABLED_ShowsATextAndAnImageTooltipForTheirPictures) {
+    constexpr int kAround = 16;
+    Open({200, 200}, {kHostSize.cx, 2 * kHostSize.cy});
+    button->SetTooltipText(L"Plays the file from where it stopped\nShift and click: from the start");
+    button->SetTooltipDelay(1);
+    MoveCursor(kOnButton);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsShown(button->GetTooltipWindow()); }));
+    OfferForPicture("tooltip-text", Inflate(button->GetTooltipWindow()->GetTooltipRect(), kAround, kAround));
+    button->SetTooltipText(L"");
+    MoveCursor({5, 5});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !button->GetTooltipWindow(); }));
+
+    const VTOwned<IVTCanvas> picture = MakeCoverPicture();
+    VTTooltipWnd tooltip;
+    tooltip.SetTargetWindow(button);
+    tooltip.GetDefaultSource().SetText(L"Unbreakable.wv\n4:12, 44.1 kHz, lossless\nCover: front");
+    tooltip.GetDefaultSource().SetImage(picture.get());
+    tooltip.SetArrangement({.imageAbove = false, .imageLimitedToText = false});
+    tooltip.SetShowDelay(1);
+    MoveCursor(kOnButton);
+    tooltip.OnCursorMove();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsShown(&tooltip); }));
+    OfferForPicture("tooltip-image", Inflate(tooltip.GetTooltipRect(), kAround, kAround));
 }
 
 }  // namespace
