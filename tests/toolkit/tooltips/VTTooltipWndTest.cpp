@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -182,6 +183,116 @@ TEST_F(TooltipTest, AppearsAfterItsDelayBelowTheCursorSizedToItsText) {
     EXPECT_EQ(tooltip.GetSurface()->GetWidth(), Width(expected));
 }
 
+/// The default content, with a delay of its own.
+class DelayedSource final : public ITooltipGetInfo {
+public:
+    explicit DelayedSource(int delayMs) : m_delayMs(delayMs) { m_default.SetText(L"Plays the file"); }
+
+    void GetKey(TooltipContentKey& key, const POINT& cursor) override { m_default.GetKey(key, cursor); }
+    bool GetContent(const TooltipContentKey& key, VTString* text, TooltipImageHolder* image,
+                    bool* needsWorker) override {
+        return m_default.GetContent(key, text, image, needsWorker);
+    }
+    bool Fetch(const TooltipContentKey&, VTString*, TooltipImageHolder*) override { return true; }
+    int GetDelay(const TooltipContentKey&) override { return m_delayMs; }
+    void AdjustPlacement(const TooltipContentKey&, RECT*) override {}
+    RECT* GetCursorBox(RECT* out, const TooltipContentKey& key, const POINT& cursor) override {
+        return m_default.GetCursorBox(out, key, cursor);
+    }
+    bool UseMargins() override { return true; }
+
+private:
+    CDefaultTooltipInfo m_default;
+    int m_delayMs;
+};
+
+TEST_F(TooltipTest, ASourcesOwnDelayCountsAndOneBelowOneMsTakesTheTooltips) {
+    const struct { int sourceDelayMs, showDelayMs, expectedMs; } cases[] = {{1500, 1, 1500}, {0, 1200, 1200}};
+    for (const auto& c : cases) {
+        DelayedSource source(c.sourceDelayMs);
+        VTTooltipWnd tooltip;
+        tooltip.SetTargetWindow(button);
+        tooltip.SetCurrentSource(&source);
+        tooltip.SetShowDelay(c.showDelayMs);
+        MoveCursor(kOnButton);
+        const auto beforeArming = steady_clock::now();
+        tooltip.OnCursorMove();
+        bool shownEarly = false;
+        ASSERT_TRUE(PumpMessagesUntil([&] {
+            const bool shown = IsShown(&tooltip);
+            shownEarly = shownEarly || (shown && steady_clock::now() - beforeArming < milliseconds(c.expectedMs));
+            return shown;
+        })) << c.sourceDelayMs;
+        EXPECT_FALSE(shownEarly) << c.sourceDelayMs;
+        MoveCursor({5, 5});
+    }
+}
+
+TEST_F(TooltipTest, AnImageBesideATextIsNoTallerThanItAndAtMostTwoAndAHalfTimesAsWide) {
+    VTOwned<IVTCanvas> image = CreateCanvas();
+    image->Create(400, 100);
+    image->FillRect({}, RGB(200, 40, 90), kOpaque);
+    constexpr wchar_t kText[] = L"Unbreakable.wv\nCover: front";
+    VTTooltipWnd tooltip;
+    tooltip.SetTargetWindow(button);
+    tooltip.GetDefaultSource().SetText(kText);
+    tooltip.GetDefaultSource().SetImage(image.get());
+    tooltip.SetShowDelay(1);
+    MoveCursor(kOnButton);
+    tooltip.OnCursorMove();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsShown(&tooltip); }));
+
+    VTOwned<IVTCanvas> scratch = CreateCanvas();
+    scratch->EnableMargins(true);
+    const RECT margins = *scratch->GetMargins();
+    const SIZE text = GetFontFactory()->MeasureText(kText, nullptr, 0, INT_MAX);
+    const int imageWidth = static_cast<int>(std::lround(text.cy * 2.5));
+    const RECT rect = tooltip.GetTooltipRect();
+    EXPECT_EQ(Width(rect), margins.left + 6 + imageWidth + 6 + text.cx + 6 + margins.right);
+    EXPECT_EQ(Height(rect), margins.top + 6 + text.cy + 6 + margins.bottom);
+    // The image fills its place, left of the text.
+    IVTCanvas& surface = *tooltip.GetSurface();
+    EXPECT_EQ(surface.GetPixel(margins.left + 6 + imageWidth / 2, margins.top + 6 + text.cy / 2) & 0xFFFFFF,
+              RGB(200, 40, 90));
+}
+
+TEST_F(TooltipTest, APlainTooltipIsWhiteUnderDarkTextAndBlackUnderLightText) {
+    const std::pair<int32_t, COLORREF> cases[] = {
+        {VTTooltipWnd::kThemeColour, RGB(255, 255, 255)},
+        {RGB(200, 200, 200), RGB(0, 0, 0)},
+    };
+    for (const auto& [textColour, background] : cases) {
+        VTTooltipWnd tooltip;
+        tooltip.SetTargetWindow(button);
+        tooltip.GetDefaultSource().SetText(L"Plays the file");
+        tooltip.SetStyled(false);
+        tooltip.SetColours(VTTooltipWnd::kThemeColour, textColour, VTTooltipWnd::kThemeColour, 255);
+        tooltip.SetShowDelay(1);
+        MoveCursor(kOnButton);
+        tooltip.OnCursorMove();
+        ASSERT_TRUE(PumpMessagesUntil([&] { return IsShown(&tooltip); }));
+        EXPECT_EQ(tooltip.GetSurface()->GetPixel(3, 3), background | 0xFF000000) << textColour;
+        MoveCursor({5, 5});
+    }
+}
+
+TEST_F(TooltipTest, ASecondTooltipGoesBelowTheFirst) {
+    VTTooltipWnd first;
+    VTTooltipWnd second;
+    for (VTTooltipWnd* tooltip : {&first, &second}) {
+        tooltip->SetTargetWindow(button);
+        tooltip->GetDefaultSource().SetText(L"Plays the file");
+        tooltip->SetShowDelay(1);
+    }
+    MoveCursor(kOnButton);
+    first.OnCursorMove();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsShown(&first); }));
+    second.OnCursorMove();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsShown(&second); }));
+    EXPECT_EQ(second.GetTooltipRect().top, first.GetTooltipRect().bottom);
+    EXPECT_EQ(second.GetTooltipRect().left, first.GetTooltipRect().left);
+}
+
 TEST_F(TooltipTest, StaysNearWhereItWasArmedHidesBeyondAndIsArmedAgainAtTheNextMove) {
     VTTooltipWnd tooltip;
     tooltip.SetTargetWindow(button);
@@ -206,6 +317,31 @@ TEST_F(TooltipTest, StaysNearWhereItWasArmedHidesBeyondAndIsArmedAgainAtTheNextM
     EXPECT_TRUE(tooltip.IsWindow());
     EXPECT_FALSE(IsShown(&tooltip));
     ASSERT_TRUE(PumpMessagesUntil([&] { return IsShown(&tooltip); }));
+}
+
+TEST_F(TooltipTest, FetchesAgainWhileShownOnlyWhenForcedOrItsTextHasChanged) {
+    VTTooltipWnd tooltip;
+    tooltip.SetTargetWindow(button);
+    tooltip.GetDefaultSource().SetText(L"Play");
+    tooltip.SetShowDelay(1);
+    MoveCursor(kOnButton);
+    tooltip.OnCursorMove();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsShown(&tooltip); }));
+    const RECT first = tooltip.GetTooltipRect();
+
+    tooltip.Track(/*force=*/false);
+    EXPECT_EQ(tooltip.GetTooltipRect(), first);
+
+    // Laid out again while shown, it leaves no room for a shadow, which the first showing has cast already.
+    tooltip.GetDefaultSource().SetText(L"Plays the file");
+    tooltip.Track(/*force=*/false);
+    const RECT second = tooltip.GetTooltipRect();
+    EXPECT_GT(Width(second), Width(first));
+    EXPECT_TRUE(IsShown(&tooltip));
+
+    tooltip.Track(/*force=*/true);
+    EXPECT_EQ(tooltip.GetTooltipRect(), second);
+    EXPECT_TRUE(IsShown(&tooltip));
 }
 
 TEST_F(TooltipTest, HidesAtItsTimeOrWhenItsTargetIsHidden) {
