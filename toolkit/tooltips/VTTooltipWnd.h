@@ -60,7 +60,7 @@ public:
     /// nothing to show.
     bool LayoutAndRender(TooltipImageHolder& surface);
 
-    // What the owner chooses
+    // What the owner chooses. A worker reads these without a lock, so they stay as they are while `IsFetching`.
 
     void SetShowDelay(int milliseconds) { m_showDelayMs = milliseconds; }
     /// 0 or less: it stays until the cursor leaves.
