@@ -46,6 +46,7 @@ bool Canvas::Assign(IVTCanvas* source) {
     m_stretchMode = other.m_stretchMode;
     m_alpha = other.m_alpha;
     m_hasMargins = other.m_hasMargins;
+    m_marginMode = other.m_marginMode;
     return HasDC();
 }
 
@@ -97,6 +98,11 @@ POINT* Canvas::GetOrigin(POINT* out) {
 RECT Canvas::Drawable() const {
     RECT drawable = m_surface.Rect();
     if (m_clip) IntersectRect(&drawable, &drawable, &*m_clip);
+    if (KeepsMargins()) {
+        const RECT inside{kMargins.left, kMargins.top, m_surface.Width() - kMargins.right,
+                          m_surface.Height() - kMargins.bottom};
+        IntersectRect(&drawable, &drawable, &inside);
+    }
     OffsetRect(&drawable, -m_origin.x, -m_origin.y);
     return drawable;
 }

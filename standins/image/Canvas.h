@@ -48,8 +48,14 @@ public:
 
     void EnableMargins(bool enable) override { m_hasMargins = enable; }
     const RECT* GetMargins() override { return m_hasMargins ? &kMargins : nullptr; }
-    void SetMarginMode(int) override {}
+    /// `kKeepMargins` keeps all drawing but the margin effect out of the margins, while they are enabled: an empty
+    /// area then stands for the inside. Any other mode draws over them as over the rest.
+    void SetMarginMode(int mode) override { m_marginMode = mode; }
+    /// Draws into the margins whatever their mode.
     void DrawMarginEffect(const RECT& body, int offset, int spread) override;
+
+    static constexpr int kKeepMargins = 0;
+    static constexpr int kDrawOverMargins = 1;
 
 private:
     /// Room for a shadow with an offset of 2 and a spread of 3.
@@ -57,6 +63,7 @@ private:
 
     /// The part that can be drawn on, relative to the origin.
     RECT Drawable() const;
+    bool KeepsMargins() const { return m_hasMargins && m_marginMode == kKeepMargins && !m_inMarginEffect; }
     RECT OrWholeCanvas(const RECT& area) const { return IsRectEmpty(&area) ? Drawable() : area; }
 
     /// Calls `change(pixel, x, y)` for each drawable pixel of `area`. All drawing goes through here.
@@ -85,4 +92,6 @@ private:
     int m_alpha = kOpaque;
     bool m_isBuffer = false;
     bool m_hasMargins = false;
+    int m_marginMode = kDrawOverMargins;
+    bool m_inMarginEffect = false;
 };

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "standins/image/Canvas.h"
 #include "standins/image/DisplayScale.h"
@@ -99,6 +100,7 @@ void Canvas::DrawText(const wchar_t* text, RECT& area, COLORREF colour, IVTFont*
 }
 
 void Canvas::DrawMarginEffect(const RECT& body, int offset, int spread) {
+    const bool inEffect = std::exchange(m_inMarginEffect, true);
     RECT core = body;
     OffsetRect(&core, offset, offset);
     ForEachPixel(Drawable(), [&](Pixel& pixel, int x, int y) {
@@ -108,6 +110,7 @@ void Canvas::DrawMarginEffect(const RECT& body, int offset, int spread) {
         const double strength = std::max(1 - distance / (std::max(spread, 0) + 1), 0.0);
         pixel = Pixel::FromColour(0, std::lround(kShadowAlpha * strength * strength)).Over(pixel);
     });
+    m_inMarginEffect = inEffect;
 }
 
 void Canvas::Fill(const RECT& area, Pixel paint) {

@@ -4,6 +4,8 @@ namespace {
 
 /// Stands for no limit, and leaves GDI room to calculate.
 constexpr int kWidestText = 1 << 24;
+/// How far the smoothed edge of the last letter of a line reaches past the advances that GDI adds up.
+constexpr int kInkLean = 2;
 
 GdiOwned<HFONT> Underlined(HFONT font) {
     LOGFONTW description{};
@@ -37,7 +39,8 @@ SIZE TextLayout::Measure(int maxWidth) const {
     }
     RECT bounds{0, 0, std::clamp(maxWidth, 1, kWidestText), 0};
     DrawTextW(dc.get(), m_text.data(), static_cast<int>(m_text.size()), &bounds, Format() | DT_CALCRECT);
-    return {Width(bounds), Height(bounds)};
+    // Text drawn in the size that was measured for it keeps all of its ink.
+    return {std::min(Width(bounds) + kInkLean, std::max(maxWidth, 1)), Height(bounds)};
 }
 
 RECT TextLayout::Place(const RECT& area) const {

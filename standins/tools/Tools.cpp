@@ -11,6 +11,7 @@
 #include "standins/tools/GzipDecompressor.h"
 #include "standins/tools/Language.h"
 #include "standins/tools/Logger.h"
+#include "standins/tools/MainThreadMessages.h"
 #include "standins/tools/PopupList.h"
 #include "standins/tools/ProductInfo.h"
 #include "standins/tools/Services.h"
@@ -33,6 +34,9 @@ public:
         RecordCall(L"Initialize", client);
         // Clients only ever ask for a logger that exists.
         if (Logger::IsWanted()) GetLogger(/*create=*/true);
+        // Workers post from their own threads, so the manager and its window are made now, on the main thread.
+        MainThreadMessages::NoteMainThread();
+        GetMainThreadMessageManager(/*create=*/true);
         LogClient(L"Tools::Initialize", client);
     }
 
@@ -55,7 +59,9 @@ public:
     IVTProductInfo* GetProductInfo(bool create) override { return Service<ProductInfo>(create); }
     IVTLogger* GetLogger(bool create) override { return Service<Logger>(create); }
     IVTUIServices* GetUIServices(bool create) override { return Service<UIServices>(create); }
-    IVTMainThreadMessageManager* GetMainThreadMessageManager(bool) override { return nullptr; }
+    IVTMainThreadMessageManager* GetMainThreadMessageManager(bool create) override {
+        return Service<MainThreadMessages>(create && MainThreadMessages::IsMainThread());
+    }
     IVTDateParser* GetDateParser(bool create) override { return Service<DateParser>(create); }
     IVTFileSystemService* GetFileSystemService(bool create) override { return Service<FileSystemService>(create); }
     IVTWindowServices* GetWindowServices(bool create) override { return Service<WindowServices>(create); }

@@ -38,8 +38,27 @@ void VTControlWnd::SetFont(IVTFont* font, bool redraw, bool owned) {
 }
 
 void VTControlWnd::SetTooltipText(const VTString& text) {
+    const bool tooltipFlag = GetTooltipFlag();
     m_tooltip.text = text;
     m_tooltip.image = nullptr;
+    if (!m_tooltip.window) return;
+    UpdateTooltipWindow(/*obeySetting=*/true, tooltipFlag, /*colours=*/nullptr);
+    m_tooltip.window->Track(/*force=*/true);
+}
+
+void VTControlWnd::ShowTooltip() {
+    if (m_tooltip.window) m_tooltip.window->StartFetch();
+}
+
+void VTControlWnd::UpdateTooltipWindow(bool obeySetting, bool tooltipFlag, const int32_t* colours) {
+    VTTooltipWnd& tooltip = *m_tooltip.window;
+    tooltip.SetObeySetting(obeySetting);
+    tooltip.SetTooltipFlag(tooltipFlag);
+    CDefaultTooltipInfo& source = tooltip.GetDefaultSource();
+    source.SetText(m_tooltip.text);
+    source.SetImage(m_tooltip.image);
+    source.SetAnchor(m_tooltip.anchor);
+    if (colours) tooltip.SetColours(colours[0], colours[1], colours[2], colours[3]);
 }
 
 VTString VTControlWnd::GetTooltipText(const POINT&) {
@@ -58,14 +77,30 @@ void VTControlWnd::OnMouseOver(const POINT& point) {
     VTCallbackWnd::OnMouseOver(point);
     if (!probe.IsUsable()) return;
     // The questions are asked in this order, for a control that answers one from what it learnt in another.
-    GetTooltipColours();
-    GetTooltipFlag();
-    ObeysTooltipSetting();
+    const int32_t* colours = GetTooltipColours();
+    const bool tooltipFlag = GetTooltipFlag();
+    const bool obeySetting = ObeysTooltipSetting();
     IVTCanvas* image = GetTooltipImage(point);
     VTString text = GetTooltipText(point);
     if (!probe.IsUsable()) return;
     m_tooltip.image = image;
     m_tooltip.text = text;
+
+    if (m_tooltip.window) {
+        UpdateTooltipWindow(obeySetting, tooltipFlag, colours);
+        m_tooltip.window->Track(/*force=*/true);
+    } else if (!text.IsEmpty() || image) {
+        // Given the flags and colours at once: a label's tooltip that waited for a second move to learn that it
+        // ignores the user's setting would not show where the cursor came to rest after one.
+        m_tooltip.window = std::make_unique<VTTooltipWnd>();
+        m_tooltip.window->SetShowDelay(m_tooltip.delayMs);
+        m_tooltip.window->SetTargetWindow(this);
+        UpdateTooltipWindow(obeySetting, tooltipFlag, colours);
+    }
+    if (VTTooltipWnd* tooltip = m_tooltip.window.get()) {
+        tooltip->SetCurrentSource(&tooltip->GetDefaultSource());
+        tooltip->OnCursorMove();
+    }
 }
 
 // Showing and enabling

@@ -3,19 +3,26 @@
 #include "foundation/Win32.h"
 
 #include <atomic>
+#include <memory>
 
 #include "foundation/contracts/IVTCanvas.h"
 #include "foundation/contracts/IVTFont.h"
 #include "toolkit/core/VTCallbackWnd.h"
+#include "toolkit/tooltips/VTTooltipWnd.h"
 #include "toolkit/windows/VTFontHolder.h"
 
 /// A window without a Win32 handle: a rectangle in its parent, which routes input to it, runs its timers, holds the
 /// capture for it and paints it. Whatever needs a real window it asks of the parent, in the parent's coordinates.
 ///
-/// It describes its tooltip, which it keeps up to date as the mouse moves over it.
+/// It describes its tooltip, which it keeps up to date as the mouse moves over it. The tooltip window is made at the
+/// first mouse-over that has something to show, and deleted when the mouse leaves.
 class VTControlWnd : public VTCallbackWnd {
 public:
     VT_WINDOW_KIND(VTControlWnd, VTCompositeWnd)
+
+    VTControlWnd() = default;
+    /// The tooltip goes first, while the control it points at is whole.
+    ~VTControlWnd() override { m_tooltip.window.reset(); }
 
     /// Waits this long before the tooltip shows.
     static constexpr int kDefaultTooltipDelayMs = 750;
@@ -38,9 +45,10 @@ public:
     virtual void SetTooltipDelay(int milliseconds) { m_tooltip.delayMs = milliseconds; }
     /// Where the tooltip stands on the screen; null or `kNoPoint` puts it at the cursor.
     virtual void SetTooltipAnchor(const POINT* anchor) { m_tooltip.anchor = anchor ? *anchor : kNoPoint; }
-    // The control makes no tooltip window yet, so there is none to start fetching for or to delete.
-    virtual void ShowTooltip() {}
-    virtual void HideTooltip() {}
+    /// Shows the tooltip at once, when there is a tooltip window.
+    virtual void ShowTooltip();
+    /// Deletes the tooltip window.
+    virtual void HideTooltip() { m_tooltip.window.reset(); }
     /// `point` is where the cursor is, in client coordinates.
     virtual VTString GetTooltipText(const POINT& point);
     /// An image of the image module, which stays the control's; null for none.
@@ -99,6 +107,8 @@ public:
     bool AnimateRedraw(int milliseconds, RECT* area) override;
     void StopAnimation() override;
 
+    /// Null until the mouse has been over the control with something to show, and after it has left.
+    VTTooltipWnd* GetTooltipWindow() const { return m_tooltip.window.get(); }
     /// The font in which the control draws its text; null for the image module's default.
     IVTFont* GetFontObject() const { return m_font.Get(); }
     bool HasTabStop() const { return m_tabStop; }
@@ -111,6 +121,7 @@ protected:
         IVTCanvas* image = nullptr;
         int delayMs = kDefaultTooltipDelayMs;
         POINT anchor = kNoPoint;
+        std::unique_ptr<VTTooltipWnd> window;
     };
 
     /// The window styles with which a control starts.
@@ -124,6 +135,8 @@ private:
     static void ShowChildWindows(const VTCompositeWnd& host, bool visible);
     /// `Invalidate`, also of a hidden control.
     bool InvalidateInParent(bool updateNow, const RECT* area);
+    /// Hands the tooltip window what this control says of its tooltip now.
+    void UpdateTooltipWindow(bool obeySetting, bool tooltipFlag, const int32_t* colours);
 
     VTFontHolder m_font;
     RECT m_rect{};

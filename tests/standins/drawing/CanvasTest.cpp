@@ -147,9 +147,11 @@ TEST(Canvas, NarrowsTheAreaToTheTextThatItDraws) {
         RECT area = canvas->GetRect();
         canvas->DrawText(text, area, kBlack, nullptr, flags);
         EXPECT_EQ(Sides(area), Sides({corner.x, corner.y, corner.x + size.cx, corner.y + size.cy})) << flags;
+        // Apart from a letter's bearing and the room that the measure leaves for the smoothed edge of the last one.
+        constexpr int kSlack = 3;
         const RECT ink = InkBounds(*canvas);
-        EXPECT_NEAR(ink.left, area.left, 2) << flags;
-        EXPECT_NEAR(ink.right, area.right, 2) << flags;
+        EXPECT_NEAR(ink.left, area.left, kSlack) << flags;
+        EXPECT_NEAR(ink.right, area.right, kSlack) << flags;
     }
 }
 
@@ -164,6 +166,56 @@ TEST(Canvas, WrappedTextFitsTheSizeThatWasMeasuredForIt) {
         const SIZE size = fonts.MeasureText(text, nullptr, 0, limit);
         EXPECT_LE(size.cx, limit);
         EXPECT_EQ(fonts.MeasureText(text, nullptr, 0, size.cx).cy, size.cy) << limit;
+    }
+}
+
+TEST(Canvas, KeptMarginsTakeOnlyTheShadowAndAWholeCanvasMeansTheInside) {
+    const auto canvas = FilledCanvas(9, 8, kWhite);
+    EXPECT_EQ(canvas->GetMargins(), nullptr);
+    canvas->EnableMargins(true);
+    const RECT margins = *canvas->GetMargins();
+    const RECT body{margins.left, margins.top, 9 - margins.right, 8 - margins.bottom};
+    ASSERT_FALSE(IsRectEmpty(&body));
+
+    canvas->DrawMarginEffect(body, 2, 3);
+    const uint32_t shadow = canvas->GetPixel(body.right, body.bottom);
+    EXPECT_NE(shadow, WithAlpha(kWhite));
+    EXPECT_EQ(canvas->GetPixel(body.left, body.top), WithAlpha(kWhite));
+
+    canvas->SetMarginMode(0);
+    canvas->FillRect({}, kBlack, kOpaque);
+    canvas->FillRect({0, 0, 9, 8}, kBlack, kOpaque);
+    canvas->FixAlpha(0, {});
+    EXPECT_EQ(canvas->GetPixel(body.right, body.bottom), shadow);
+    EXPECT_EQ(canvas->GetPixel(body.left, body.top), WithAlpha(kBlack, 0));
+    EXPECT_EQ(canvas->GetPixel(0, 0), WithAlpha(kWhite));
+
+    canvas->SetMarginMode(1);
+    canvas->FillRect({}, kBlack, kOpaque);
+    EXPECT_EQ(canvas->GetPixel(0, 0), WithAlpha(kBlack));
+}
+
+TEST(Canvas, AGradientRunsBetweenItsCornersUnderAFrame) {
+    const auto canvas = FilledCanvas(5, 5, kWhite);
+    const COLORREF corners[] = {kBlack, kBlack, kWhite, kWhite};
+    canvas->FillGradient(canvas->GetRect(), corners, 2, 2);
+    EXPECT_EQ(Picture(*canvas), "#####|+++++|+++++|+++++|.....");
+    canvas->FrameRect({1, 1, 4, 4}, kBlack, kOpaque);
+    EXPECT_EQ(Picture(*canvas), "#####|+###+|+#+#+|+###+|.....");
+}
+
+TEST(Canvas, TextDrawnInTheSizeMeasuredForItKeepsAllItsInk) {
+    const wchar_t* texts[] = {L"Plays the file from where it stopped", L"stopped\nShift and click: from the start"};
+    for (const wchar_t* text : texts) {
+        const SIZE size = GetFontFactory()->MeasureText(text, nullptr, 0, INT_MAX);
+        const auto exact = FilledCanvas(size.cx + 20, size.cy, kWhite);
+        RECT area{10, 0, 10 + size.cx, size.cy};
+        exact->DrawText(text, area, kBlack, nullptr, 0);
+        const auto roomy = FilledCanvas(size.cx + 20, size.cy, kWhite);
+        RECT wide = roomy->GetRect();
+        wide.left = 10;
+        roomy->DrawText(text, wide, kBlack, nullptr, 0);
+        EXPECT_EQ(Picture(*exact), Picture(*roomy)) << text;
     }
 }
 
