@@ -21,6 +21,7 @@ public:
     VAnimationHelper& operator=(const VAnimationHelper&) = delete;
     ~VAnimationHelper();
 
+    bool HasWindow() const { return m_window.Exists(); }
     int GetFadeCount() const { return m_fades.GetCount(); }
 
     /// Takes a copy of what `picture` shows in `rect` and fades from it, in place of a fade of the same rectangle.
