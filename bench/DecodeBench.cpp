@@ -1,6 +1,12 @@
 // Decodes each file through the plug-in's export as a host would, and with a bare loop over the WavPack library, and
 // prints the ratio of the best times of several rounds; then does the same for the file information.
 //
+// The library allocates a buffer for every block it reads and frees it at the next. When that buffer lies at the top
+// of the heap, the heap hands its pages back on each free and the next block faults them in again, a few percent of
+// the decoding time; which allocations lie above it decides that. So a change in the order of allocations, on either
+// side, can move a ratio by that much without a change in the work. Count the page faults of a run (`perf stat -e
+// minor-faults`) before believing such a step.
+//
 // usage: corvel_bench PLUGIN_FOLDER INPUT_FOLDER
 //        corvel_bench --write-dsd FILE.dff SECONDS     writes the DSD source of the benchmark's DSD file
 

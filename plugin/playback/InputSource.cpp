@@ -63,6 +63,9 @@ void InputSource::Close() {
     m_totalSamples = m_durationMs = kUnknown;
     m_nextFrame = 0;
     ResetBuffer();
+    // Made again behind the next decoder; see OpenStream.
+    m_unpackBuffer.reset();
+    m_output.reset();
 }
 
 int InputSource::Open(const wchar_t* path) {
@@ -86,10 +89,13 @@ int InputSource::OpenStream(const wchar_t* path) {
     if (m_configuration.UsesCorrectionFiles() && !OpenCorrectionReader(path)) return kFailure;
     if (m_correctionOpen) m_openFlags |= OPEN_WVC;
 
-    AllocateOutputBuffer();
-    if (!m_unpackBuffer) m_unpackBuffer = std::make_unique_for_overwrite<int32_t[]>(m_bufferSize / sizeof(int32_t));
     m_decoder = OpenDecoder(m_reader.get(), m_openFlags);
     if (!m_decoder) return kFailure;
+    // The library allocates a buffer for each block that it reads and frees it at the next. Made behind its first
+    // one, our buffers keep those blocks off the top of the heap, whose free end the heap hands back: every block
+    // would then fault its pages in again, which cost 3 to 5 % on 24-bit stereo at 96 kHz.
+    AllocateOutputBuffer();
+    m_unpackBuffer = std::make_unique_for_overwrite<int32_t[]>(m_bufferSize / sizeof(int32_t));
 
     if (wantsNative && IsDsdFile()) {
         const int64_t bitRate = int64_t{WavpackGetSampleRate(m_decoder.get())} * kDsdBitsPerByte;
