@@ -30,7 +30,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using GetInputSourceFunction = IVTAudioInput*(IVTReaderFactory*);
 
-constexpr int kRounds = 25;
+constexpr int kRounds = 100;
 constexpr int kHostReadBytes = 65536;
 constexpr uint32_t kBareFrames = 4096;
 constexpr const wchar_t* kNativeDsdBytes = L"1";
