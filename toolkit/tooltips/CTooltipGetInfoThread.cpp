@@ -2,8 +2,8 @@
 
 #include "toolkit/tooltips/VTTooltipWnd.h"
 
-CTooltipGetInfoThread::CTooltipGetInfoThread(VTTooltipWnd& owner, const CWindowFacts& window)
-    : m_owner(owner), m_window(window) {
+CTooltipGetInfoThread::CTooltipGetInfoThread(VTTooltipWnd& owner, const CFetch& fetch)
+    : m_owner(owner), m_fetch(fetch) {
     SetFlushOnStop(false);
 }
 
@@ -13,11 +13,8 @@ CTooltipGetInfoThread::~CTooltipGetInfoThread() {
 }
 
 bool CTooltipGetInfoThread::Run() {
-    ITooltipGetInfo* source = m_owner.m_source;
-    if (!source) return true;
-    const TooltipContentKey key = m_owner.m_key;
-    source->Fetch(key, &m_owner.m_fetchedText, &m_owner.m_fetchedImage);
-    const bool ok = m_owner.LayoutAndRenderFor(m_surface, m_window, /*onWindowThread=*/false);
+    m_fetch.source->Fetch(m_fetch.key, &m_owner.m_fetchedText, &m_owner.m_fetchedImage);
+    const bool ok = m_owner.LayoutAndRenderFor(m_surface, m_fetch, /*onWindowThread=*/false);
     PostMainThreadMessage(ok);
     return true;
 }

@@ -11,13 +11,17 @@ class VTTooltipWnd;
 /// main thread. A stop request drops the result: its pending message is not delivered.
 class CTooltipGetInfoThread final : public VTThread {
 public:
-    /// What the worker needs to know of its tooltip's window, taken on the main thread when it starts.
-    struct CWindowFacts {
-        HWND handle = nullptr;
+    /// What a layout needs to know of its tooltip besides the fetched content and the settings. A worker takes it on
+    /// the main thread when it starts, so that it reads nothing that the main thread may change meanwhile.
+    struct CFetch {
+        ITooltipGetInfo* source = nullptr;
+        TooltipContentKey key = kNoTooltipContent;
+        HWND window = nullptr;
         bool visible = false;
     };
 
-    CTooltipGetInfoThread(VTTooltipWnd& owner, const CWindowFacts& window);
+    /// `fetch.source` is not null.
+    CTooltipGetInfoThread(VTTooltipWnd& owner, const CFetch& fetch);
     ~CTooltipGetInfoThread() override;
 
     /// The tooltip's picture, once `Run` has painted it.
@@ -30,6 +34,6 @@ protected:
 
 private:
     VTTooltipWnd& m_owner;
-    const CWindowFacts m_window;
+    const CFetch m_fetch;
     TooltipImageHolder m_surface;
 };

@@ -27,12 +27,9 @@ constexpr int kTooltipsOffToo = 3;
 
 }  // namespace
 
-VTTooltipWnd::VTTooltipWnd() : m_ownerThread(GetCurrentThreadId()) {}
-
 VTTooltipWnd::~VTTooltipWnd() {
     // First, while everything that the worker reads is still there.
     m_worker.reset();
-    m_retiredWorker.reset();
     Destroy();
 }
 
@@ -95,7 +92,7 @@ bool VTTooltipWnd::ShouldShow() {
     if (m_obeySetting) {
         const VTSettings settings(kSettingsSection);
         if (IVTSettingsSection* section = settings.GetSection()) {
-            const int setting = section->ReadInt(kTooltipSetting, kTooltipsByDefault, 0, 0);
+            const int setting = section->ReadInt(kTooltipSetting, kTooltipsByDefault);
             if (setting == kTooltipsOff || setting == kTooltipsOffToo) show = false;
         }
     }
@@ -105,7 +102,7 @@ bool VTTooltipWnd::ShouldShow() {
 // Fetching and showing
 
 bool VTTooltipWnd::StartFetch() {
-    ReleaseWorker();
+    m_worker.reset();
     if (IsWindow()) KillTimer(kShowTimer);
     if (ShouldShow() && m_source) {
         m_source->GetKey(m_key, GetCursorPoint());
@@ -115,7 +112,7 @@ bool VTTooltipWnd::StartFetch() {
         m_source->GetContent(m_key, &m_fetchedText, &m_fetchedImage, &needsWorker);
         if (needsWorker) {
             auto worker = std::make_unique<CTooltipGetInfoThread>(
-                *this, CTooltipGetInfoThread::CWindowFacts{GetHWND(), IsSelfVisible()});
+                *this, CTooltipGetInfoThread::CFetch{m_source, m_key, GetHWND(), IsSelfVisible()});
             if (worker->Start(THREAD_PRIORITY_LOWEST, /*restart=*/false, /*noCreate=*/false)) {
                 m_worker = std::move(worker);
                 return true;
@@ -134,7 +131,8 @@ bool VTTooltipWnd::StartFetch() {
 bool VTTooltipWnd::ShowTooltip(bool ok, IVTCanvas* surface) {
     m_surface.Reset(CreateCanvas().release());
     if (surface && m_surface) m_surface->Assign(surface);
-    ReleaseWorker();
+    // When this is the worker's own step, `surface` and the worker go here, and neither is used again.
+    m_worker.reset();
     if (!ok || !ShouldShow() || !CreateTooltipWindow()) {
         Hide();
         return true;
@@ -160,7 +158,7 @@ void VTTooltipWnd::FadeIn() {
     if (!fades.HasWindow() || IsEmpty(m_tooltipRect)) return;
     // The fade starts from what the screen shows there now.
     VTOwned<IVTCanvas> before = CreateCanvas();
-    if (!before || !before->CreateEx(m_tooltipRect, nullptr, CanvasBackdrop::Plain, kOpaque, 0, true, true)) return;
+    if (!before || !before->CreateEx(m_tooltipRect, nullptr, CanvasBackdrop::Plain)) return;
     fades.StartFade(*before, MakeRect(SizeOf(m_tooltipRect)), kFadeInMs);
 }
 
@@ -178,7 +176,7 @@ bool VTTooltipWnd::Hide() {
     StopAnimation();
     m_surface.Reset();
     m_rearmBox = {};
-    if (m_worker && !m_worker->IsRunning()) ReleaseWorker();
+    if (m_worker && !m_worker->IsRunning()) m_worker.reset();
     // The next arming makes a new window.
     Destroy();
     return true;
@@ -190,23 +188,10 @@ bool VTTooltipWnd::CreateTooltipWindow() {
 }
 
 void VTTooltipWnd::OnFetched(CTooltipGetInfoThread& worker, bool ok) {
-    m_delivering = &worker;
-    const VTWndDeleteProbe probe(this);
     if (ShouldShow()) {
         ShowTooltip(ok, worker.GetSurface());
     } else {
         Hide();
-    }
-    if (!probe.IsDeleted()) m_delivering = nullptr;
-}
-
-void VTTooltipWnd::ReleaseWorker() {
-    if (m_retiredWorker.get() != m_delivering) m_retiredWorker.reset();
-    if (!m_worker) return;
-    if (m_worker.get() == m_delivering) {
-        m_retiredWorker = std::move(m_worker);
-    } else {
-        m_worker.reset();
     }
 }
 

@@ -37,7 +37,7 @@ public:
     /// Destroys the window; nothing starts it.
     static constexpr TimerId kDestroyTimer{4};
 
-    VTTooltipWnd();
+    VTTooltipWnd() = default;
     /// Waits for a fetch that is running.
     ~VTTooltipWnd() override;
 
@@ -82,7 +82,7 @@ public:
     void SetStyled(bool styled) { m_styled = styled; }
 
     CDefaultTooltipInfo& GetDefaultSource() { return m_defaultSource; }
-    /// Null shows nothing. The source must outlive its use, and is not changed while a worker fetches from it.
+    /// Null shows nothing. The source must outlive its use, a fetch from it that is still running included.
     void SetCurrentSource(ITooltipGetInfo* source) { m_source = source; }
     ITooltipGetInfo* GetCurrentSource() const { return m_source; }
 
@@ -111,16 +111,15 @@ private:
         RECT margins{};
     };
 
-    /// The layout for a window in the state `window`. Only on the window's own thread is `ShouldShow` asked: the
-    /// main thread asks again before it shows a worker's result.
-    bool LayoutAndRenderFor(TooltipImageHolder& surface, const CTooltipGetInfoThread::CWindowFacts& window,
+    /// The layout of what `fetch` names. `ShouldShow` is asked only on the window's own thread, where the focus that
+    /// it looks at is known; the main thread asks again before it shows a worker's result.
+    bool LayoutAndRenderFor(TooltipImageHolder& surface, const CTooltipGetInfoThread::CFetch& fetch,
                             bool onWindowThread);
-    bool PlaceTooltip(const CTooltipGetInfoThread::CWindowFacts& window, const VTString& text, CRenderPlan& plan);
-    void Render(TooltipImageHolder& surface, const CRenderPlan& plan, const VTString& text);
-    /// The worker's step on the main thread.
+    /// `text` is null without any line.
+    bool PlaceTooltip(const CTooltipGetInfoThread::CFetch& fetch, const VTString* text, CRenderPlan& plan);
+    void Render(TooltipImageHolder& surface, const CRenderPlan& plan, const VTString* text);
+    /// The worker's step on the main thread. It may delete the worker.
     void OnFetched(CTooltipGetInfoThread& worker, bool ok);
-    /// A worker inside its own step is only set aside, and deleted at the next chance.
-    void ReleaseWorker();
     void Arm(const POINT& cursor, const TooltipContentKey& key);
     void FadeIn();
     COLORREF ColourOr(int32_t colour, int themeIndex) const;
@@ -147,14 +146,9 @@ private:
     TooltipImageHolder m_fetchedImage;
     RECT m_tooltipRect{};
     std::unique_ptr<CTooltipGetInfoThread> m_worker;
-    /// A worker that was released inside its own step, which must finish before it is deleted.
-    std::unique_ptr<CTooltipGetInfoThread> m_retiredWorker;
-    /// The worker whose step is running, if any.
-    const CTooltipGetInfoThread* m_delivering = nullptr;
     bool m_styled = true;
     bool m_obeySetting = true;
     bool m_tooltipFlag = false;
     int32_t m_alpha = kDefaultAlpha;
     TooltipImageLimits m_imageLimits;
-    DWORD m_ownerThread;
 };

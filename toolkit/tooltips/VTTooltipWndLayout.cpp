@@ -10,7 +10,7 @@
 #include "toolkit/windows/VTMonitor.h"
 
 // Sizing, placing and painting a tooltip. This may run on the worker thread, which reads the tooltip's settings and
-// content but no window object, as the main thread may change those meanwhile.
+// fetched content, takes the source, the key and the window's state from its fetch, and reads no window object.
 
 namespace {
 
@@ -49,37 +49,36 @@ SIZE ImageSizeOf(IVTCanvas* image) {
 }  // namespace
 
 bool VTTooltipWnd::LayoutAndRender(TooltipImageHolder& surface) {
-    return LayoutAndRenderFor(surface, {GetHWND(), IsSelfVisible()}, GetCurrentThreadId() == m_ownerThread);
+    return LayoutAndRenderFor(surface, {m_source, m_key, GetHWND(), IsSelfVisible()}, /*onWindowThread=*/true);
 }
 
-bool VTTooltipWnd::LayoutAndRenderFor(TooltipImageHolder& surface, const CTooltipGetInfoThread::CWindowFacts& window,
+bool VTTooltipWnd::LayoutAndRenderFor(TooltipImageHolder& surface, const CTooltipGetInfoThread::CFetch& fetch,
                                       bool onWindowThread) {
     surface.Reset();
     VTStringArray lines;
     lines.Split(m_fetchedText.GetText(), kLineBreak, /*trim=*/false);
-    if (!m_source || (lines.IsEmpty() && !m_fetchedImage)) return false;
+    if (!fetch.source || (lines.IsEmpty() && !m_fetchedImage)) return false;
     if (onWindowThread && !ShouldShow()) return false;
 
     VTString text;
     lines.Join(text, kLineBreak);
     CRenderPlan plan;
-    if (!PlaceTooltip(window, lines.IsEmpty() ? VTString() : text, plan)) return false;
+    if (!PlaceTooltip(fetch, lines.IsEmpty() ? nullptr : &text, plan)) return false;
     m_tooltipRect = plan.rect;
-    Render(surface, plan, lines.IsEmpty() ? VTString() : text);
+    Render(surface, plan, lines.IsEmpty() ? nullptr : &text);
     return true;
 }
 
-bool VTTooltipWnd::PlaceTooltip(const CTooltipGetInfoThread::CWindowFacts& window, const VTString& text,
-                                CRenderPlan& plan) {
+bool VTTooltipWnd::PlaceTooltip(const CTooltipGetInfoThread::CFetch& fetch, const VTString* text, CRenderPlan& plan) {
     IVTFontFactory* fonts = GetFontFactory();
     if (!fonts) return false;
 
     RECT cursorBox{};
-    m_source->GetCursorBox(&cursorBox, m_key, GetCursorPoint());
+    fetch.source->GetCursorBox(&cursorBox, fetch.key, GetCursorPoint());
     VTMonitor monitors;
     monitors.SelectNearest(cursorBox);
 
-    const RECT margins = window.visible || !m_source->UseMargins() ? RECT{} : CanvasMargins();
+    const RECT margins = fetch.visible || !fetch.source->UseMargins() ? RECT{} : CanvasMargins();
     const RECT monitor = monitors.GetMonitorRect();
     int heightLimit = TooltipContentHeightLimit(Height(monitor), margins.top + margins.bottom);
 
@@ -88,7 +87,7 @@ bool VTTooltipWnd::PlaceTooltip(const CTooltipGetInfoThread::CWindowFacts& windo
     const int widthLimit =
         TooltipTextWidthLimit(letterWidth, m_lineLength, image.cx, m_arrangement.imageAbove, Width(monitor));
     // Without a line there is no text to make room for, not even one empty line.
-    plan.text = text.IsEmpty() ? SIZE{} : fonts->MeasureText(text.GetText(), m_font, 0, widthLimit);
+    plan.text = text ? fonts->MeasureText(text->GetText(), m_font, 0, widthLimit) : SIZE{};
 
     if (m_arrangement.imageAbove) heightLimit -= plan.text.cy + kTooltipPadding;
     if (m_fetchedImage) {
@@ -99,7 +98,7 @@ bool VTTooltipWnd::PlaceTooltip(const CTooltipGetInfoThread::CWindowFacts& windo
     const SIZE content = TooltipContentSize(plan.text, plan.image, m_arrangement.imageAbove);
     RECT rect = monitors.FitRectNearPoint(cursorBox, content.cx + margins.left + margins.right,
                                           content.cy + margins.top + margins.bottom, kTooltipMaxHeightPercent);
-    m_source->AdjustPlacement(m_key, &rect);
+    fetch.source->AdjustPlacement(fetch.key, &rect);
     // The body, not its shadow, lies where the rectangle was placed.
     rect = Offset(rect, {-margins.left, -margins.top});
 
@@ -107,10 +106,10 @@ bool VTTooltipWnd::PlaceTooltip(const CTooltipGetInfoThread::CWindowFacts& windo
     rect = ShiftInside(rect, monitors.GetMonitorRect());
 
     const HWND other = FindWindowW(kWindowClass, nullptr);
-    if (other && other != window.handle) {
+    if (other && other != fetch.window) {
         const RECT otherRect = ScreenRectOf(other);
         monitors.SelectNearest(otherRect);
-        rect = AvoidOtherTooltip(rect, otherRect, window.handle ? ScreenRectOf(window.handle) : RECT{},
+        rect = AvoidOtherTooltip(rect, otherRect, fetch.window ? ScreenRectOf(fetch.window) : RECT{},
                                  monitors.GetMonitorRect());
     }
     plan.rect = rect;
@@ -122,7 +121,7 @@ COLORREF VTTooltipWnd::ColourOr(int32_t colour, int themeIndex) const {
     return colour == kThemeColour ? GetThemeColour(themeIndex) : static_cast<COLORREF>(colour);
 }
 
-void VTTooltipWnd::Render(TooltipImageHolder& holder, const CRenderPlan& plan, const VTString& text) {
+void VTTooltipWnd::Render(TooltipImageHolder& holder, const CRenderPlan& plan, const VTString* text) {
     const COLORREF border = ColourOr(m_border, kThemeText);
     const COLORREF background = ColourOr(m_background, kThemeTooltipBackground);
     const COLORREF textColour = ColourOr(m_textColour, kThemeText);
@@ -135,7 +134,7 @@ void VTTooltipWnd::Render(TooltipImageHolder& holder, const CRenderPlan& plan, c
     if (!surface) return;
 
     if (m_styled) {
-        surface->CreateEx(plan.rect, nullptr, CanvasBackdrop::Frosted, kOpaque, 0, true, true);
+        surface->CreateEx(plan.rect, nullptr, CanvasBackdrop::Frosted);
         surface->DrawMarginEffect(body, kShadowOffset, kShadowSpread);
         const VTOwned<IVTCanvas> face = CreateCanvas();
         if (face && face->Create(Width(body), Height(body))) {
@@ -161,7 +160,7 @@ void VTTooltipWnd::Render(TooltipImageHolder& holder, const CRenderPlan& plan, c
         IVTSkin* skin = CurrentSkin();
         if (IVTSkinPainter* painter = skin ? skin->GetPainter() : nullptr) painter->Apply(surface);
     }
-    if (!text.IsEmpty()) {
+    if (text) {
         RECT textRect = area;
         if (m_arrangement.imageAbove) {
             if (plan.text.cy >= 0) textRect.top = area.bottom - plan.text.cy;
@@ -170,7 +169,7 @@ void VTTooltipWnd::Render(TooltipImageHolder& holder, const CRenderPlan& plan, c
             if (plan.text.cx >= 0) textRect.left = area.right - plan.text.cx;
             area.right = textRect.left - kTooltipPadding;
         }
-        surface->DrawText(text.GetText(), textRect, textColour, m_font, 0, -1, kOpaque);
+        surface->DrawText(text->GetText(), textRect, textColour, m_font, 0, /*length=*/-1, kOpaque);
     }
     if (IVTCanvas* image = m_fetchedImage.Get()) {
         image->SetStretchMode(CanvasStretchMode::Smooth);

@@ -256,6 +256,32 @@ TEST_F(TooltipTest, AnImageBesideATextIsNoTallerThanItAndAtMostTwoAndAHalfTimesA
               RGB(200, 40, 90));
 }
 
+TEST_F(TooltipTest, AnImageAloneLeavesNoRoomForAText) {
+    const struct {
+        bool imageAbove;
+        SIZE image, body;
+    } cases[] = {{true, {100, 50}, {112, 62}}, {false, {8, 8}, {20, 20}}};
+    VTOwned<IVTCanvas> scratch = CreateCanvas();
+    scratch->EnableMargins(true);
+    const RECT margins = *scratch->GetMargins();
+    for (const auto& c : cases) {
+        VTOwned<IVTCanvas> image = CreateCanvas();
+        image->Create(c.image.cx, c.image.cy);
+        VTTooltipWnd tooltip;
+        tooltip.SetTargetWindow(button);
+        tooltip.GetDefaultSource().SetImage(image.get());
+        tooltip.SetArrangement({.imageAbove = c.imageAbove, .imageLimitedToText = true});
+        tooltip.SetShowDelay(1);
+        MoveCursor(kOnButton);
+        tooltip.OnCursorMove();
+        ASSERT_TRUE(PumpMessagesUntil([&] { return IsShown(&tooltip); })) << c.imageAbove;
+        const RECT rect = tooltip.GetTooltipRect();
+        EXPECT_EQ(Width(rect), margins.left + c.body.cx + margins.right) << c.imageAbove;
+        EXPECT_EQ(Height(rect), margins.top + c.body.cy + margins.bottom) << c.imageAbove;
+        MoveCursor({5, 5});
+    }
+}
+
 TEST_F(TooltipTest, APlainTooltipIsWhiteUnderDarkTextAndBlackUnderLightText) {
     const std::pair<int32_t, COLORREF> cases[] = {
         {VTTooltipWnd::kThemeColour, RGB(255, 255, 255)},
