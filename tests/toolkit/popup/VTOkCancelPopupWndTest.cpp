@@ -11,6 +11,7 @@
 #include "foundation/system/VTModuleLoader.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/StandInDisplay.h"
+#include "tests/toolkit/popup/PopupInput.h"
 #include "tests/toolkit/windows/WindowTestSupport.h"
 #include "toolkit/controls/VTButton.h"
 #include "toolkit/controls/VTStatic.h"
@@ -116,25 +117,6 @@ private:
     std::wstring m_file;
 };
 
-/// A key as a message loop hands it on: to the pop-up first, then, unless it took the key, to its window.
-void PressKey(TestDialog& dialog, WPARAM key) {
-    MSG message{};
-    message.hwnd = dialog.GetHWND();
-    message.message = WM_KEYDOWN;
-    message.wParam = key;
-    if (!dialog.PreTranslateMessage(message)) SendMessageW(message.hwnd, message.message, message.wParam, 0);
-}
-
-/// A press and release of the left button in the middle of a control of the pop-up, as Windows sends them.
-void ClickOn(VTWnd& popup, VTWnd& control) {
-    const POINT centre = Centre(control.GetRectInParent());
-    const HWND window = popup.GetHWND();
-    const LPARAM where = MAKELPARAM(centre.x, centre.y);
-    SendMessageW(window, WM_MOUSEMOVE, 0, where);
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
-    if (IsWindow(window)) SendMessageW(window, WM_LBUTTONUP, 0, where);
-}
-
 class OkCancelPopupTest : public testing::Test {
 protected:
     /// The first pop-up loads what stays for the whole program.
@@ -212,7 +194,7 @@ TEST_F(OkCancelPopupTest, AllFiveButtonsStandHelpCancelOKApplyFromTheRightAndLef
     EXPECT_EQ(dialog.GetButton(VTOkCancelPopupWnd::kIdApply)->GetText(), L"Apply");
     EXPECT_EQ(dialog.GetButton(VTOkCancelPopupWnd::kIdLeft)->GetText(), L"Left");
 
-    ClickOn(dialog, *dialog.GetButton(VTOkCancelPopupWnd::kIdHelp));
+    ClickOn(dialog, dialog.GetButton(VTOkCancelPopupWnd::kIdHelp));
     EXPECT_EQ(dialog.helps, 1);
     EXPECT_TRUE(dialog.IsWindow());
 }
@@ -246,9 +228,9 @@ TEST_F(OkCancelPopupTest, EachWayOfClosingGivesItsResult) {
         {"Esc", [](TestDialog& dialog) { PressKey(dialog, VK_ESCAPE); }, 2},
         {"Enter", [](TestDialog& dialog) { PressKey(dialog, VK_RETURN); }, 1},
         {"Space on OK", [](TestDialog& dialog) { PressKey(dialog, VK_SPACE); }, 1},
-        {"Cancel's click",
-         [](TestDialog& dialog) { ClickOn(dialog, *dialog.GetButton(VTOkCancelPopupWnd::kIdCancel)); }, 2},
-        {"OK's click", [](TestDialog& dialog) { ClickOn(dialog, *dialog.GetButton(VTOkCancelPopupWnd::kIdOK)); }, 1},
+        {"Cancel's click", [](TestDialog& dialog) { ClickOn(dialog, dialog.GetButton(VTOkCancelPopupWnd::kIdCancel)); },
+         2},
+        {"OK's click", [](TestDialog& dialog) { ClickOn(dialog, dialog.GetButton(VTOkCancelPopupWnd::kIdOK)); }, 1},
     };
     for (const Case& test : cases) {
         TestDialog dialog;
@@ -265,7 +247,7 @@ TEST_F(OkCancelPopupTest, ADialogThatOKsClickDeletesIsNotTouchedAgain) {
     ASSERT_TRUE(dialog->Create({}, kDialogSize, /*topLevel=*/false, /*show=*/true));
     const VTWndPtr watch(dialog);
     const HWND handle = dialog->GetHWND();
-    ClickOn(*dialog, *dialog->GetButton(VTOkCancelPopupWnd::kIdOK));
+    ClickOn(*dialog, dialog->GetButton(VTOkCancelPopupWnd::kIdOK));
     EXPECT_FALSE(watch);
     EXPECT_FALSE(IsWindow(handle));
 }
