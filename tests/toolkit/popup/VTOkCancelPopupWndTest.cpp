@@ -51,6 +51,7 @@ public:
     void PrepareBottomBarWindow() override { ++barsPrepared; }
 
     void SetDoneMode(bool on) { m_doneMode = on; }
+    void SetNoOK(bool on) { m_noOK = on; }
     void SetCaption(int id, const VTString& caption) { m_captions.SetAt(id, caption); }
     VTPopupBottomButtonsWnd* GetCustomBar() const { return m_customBar.Get(); }
     VTStatic* FindSeparator() const {
@@ -208,6 +209,20 @@ TEST_F(OkCancelPopupTest, DoneModeHasOneButtonAndClosingCountsAsOK) {
     SendMessageW(dialog.GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWindow(); }));
     EXPECT_EQ(dialog.GetResult(), VTPopupWnd::kResultOK);
+}
+
+TEST_F(OkCancelPopupTest, WithoutOKCancelStandsAloneAtTheRightAtItsOwnWidth) {
+    TestDialog dialog;
+    dialog.SetNoOK(true);
+    ASSERT_TRUE(dialog.Create({}, kDialogSize, /*topLevel=*/false, /*show=*/true));
+    EXPECT_EQ(dialog.GetButton(VTOkCancelPopupWnd::kIdOK), nullptr);
+    const VTButton* cancel = dialog.GetButton(VTOkCancelPopupWnd::kIdCancel);
+    ASSERT_NE(cancel, nullptr);
+    const int gap = Scaled(kLayoutGap);
+    const RECT client = dialog.GetClientRect();
+    const SIZE ideal = cancel->GetIdealSize({});
+    EXPECT_EQ(cancel->GetRectInParent(), (RECT{client.right - gap - ideal.cx, client.bottom - gap - ideal.cy,
+                                               client.right - gap, client.bottom - gap}));
 }
 
 TEST_F(OkCancelPopupTest, EachWayOfClosingGivesItsResult) {
