@@ -256,15 +256,23 @@ TEST_F(OkCancelPopupTest, EachWayOfClosingGivesItsResult) {
     }
 }
 
-TEST_F(OkCancelPopupTest, ADialogThatOKsClickDeletesIsNotTouchedAgain) {
-    auto* dialog = new TestDialog;
-    dialog->deleteOnOK = true;
-    ASSERT_TRUE(dialog->Create({}, kDialogSize, /*topLevel=*/false, /*show=*/true));
-    const VTWndPtr watch(dialog);
-    const HWND handle = dialog->GetHWND();
-    ClickOn(*dialog, dialog->GetButton(VTOkCancelPopupWnd::kIdOK));
-    EXPECT_FALSE(watch);
-    EXPECT_FALSE(IsWindow(handle));
+TEST_F(OkCancelPopupTest, ADialogThatOKDeletesIsNotTouchedAgainByTheButtonOrTheKeys) {
+    const std::pair<const char*, std::function<void(TestDialog&)>> ways[] = {
+        {"OK's click", [](TestDialog& dialog) { ClickOn(dialog, dialog.GetButton(VTOkCancelPopupWnd::kIdOK)); }},
+        {"Enter on OK", [](TestDialog& dialog) { PressKey(dialog, VK_RETURN); }},
+        {"Space on OK", [](TestDialog& dialog) { PressKey(dialog, VK_SPACE); }},
+        {"OK message", [](TestDialog& dialog) { SendMessageW(dialog.GetHWND(), VTOkCancelPopupWnd::kMsgOK, 0, 0); }},
+    };
+    for (const auto& [way, press] : ways) {
+        auto* dialog = new TestDialog;
+        dialog->deleteOnOK = true;
+        ASSERT_TRUE(dialog->Create({}, kDialogSize, /*topLevel=*/false, /*show=*/true)) << way;
+        const VTWndPtr watch(dialog);
+        const HWND handle = dialog->GetHWND();
+        press(*dialog);
+        EXPECT_FALSE(watch) << way;
+        EXPECT_FALSE(IsWindow(handle)) << way;
+    }
 }
 
 TEST_F(OkCancelPopupTest, ACaptionOfTheMapIsShownAsItStandsWhileTheDefaultsAreTranslated) {
