@@ -54,12 +54,6 @@ public:
     void SetNoOK(bool on) { m_noOK = on; }
     void SetCaption(int id, const VTString& caption) { m_captions.SetAt(id, caption); }
     VTPopupBottomButtonsWnd* GetCustomBar() const { return m_customBar.Get(); }
-    VTStatic* FindSeparator() const {
-        for (const VTWndPtr& control : GetControls()) {
-            if (auto* text = WndCast<VTStatic>(control.Get())) return text;
-        }
-        return nullptr;
-    }
 
     bool allButtons = false;
     bool deleteOnOK = false;
@@ -67,6 +61,14 @@ public:
     int helps = 0;
     int barsPrepared = 0;
 };
+
+/// The pop-up's one static text, which is the line above the bar.
+const VTStatic* FindSeparator(const VTOkCancelPopupWnd& popup) {
+    for (const VTWndPtr& control : popup.GetControls()) {
+        if (const auto* text = WndCast<VTStatic>(control.Get())) return text;
+    }
+    return nullptr;
+}
 
 /// A control that asks for a height of its own and no width.
 class FixedHeightControl : public VTControlWnd {
@@ -169,7 +171,7 @@ TEST_F(OkCancelPopupTest, TheDefaultBarHoldsCancelThenOKFromTheRightAtTheCommonW
         EXPECT_EQ(okRect.top, cancelRect.top);
         EXPECT_EQ(okRect.bottom, cancelRect.bottom);
 
-        const VTStatic* separator = dialog.FindSeparator();
+        const VTStatic* separator = FindSeparator(dialog);
         ASSERT_NE(separator, nullptr);
         EXPECT_EQ(separator->GetRectInParent(),
                   (RECT{gap, cancelRect.top - gap - Scaled(2), client.right - gap, cancelRect.top - gap}))
@@ -332,10 +334,7 @@ TEST_F(OkCancelPopupTest, AFixedSizeDialogOpenedAtItsIdealSizeKeepsItsContentCle
     ColumnDialog dialog({40});
     ASSERT_TRUE(dialog.Create({}, {}, /*topLevel=*/false, /*show=*/true));
     EXPECT_EQ(SizeOf(dialog.GetWindowRect()), dialog.GetIdealSize({}));
-    VTStatic* separator = nullptr;
-    for (const VTWndPtr& control : dialog.GetControls()) {
-        if (auto* text = WndCast<VTStatic>(control.Get())) separator = text;
-    }
+    const VTStatic* separator = FindSeparator(dialog);
     ASSERT_NE(separator, nullptr);
     EXPECT_GE(separator->GetRectInParent().top, dialog.placed[0].bottom + Scaled(kLayoutGap));
     const RECT ok = dialog.GetButton(VTOkCancelPopupWnd::kIdOK)->GetRectInParent();
