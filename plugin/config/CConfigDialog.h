@@ -12,8 +12,8 @@ class VTCheckbox;
 /// shows it; its OK stores the setting.
 class CConfigDialog : public VTFixedSizeOkCancelPopupWnd {
 public:
-    static constexpr const wchar_t* kSettingsPath = L"Plugins\\Input\\CV";
-    static constexpr const wchar_t* kUseCorrectionFiles = L"Use Correction Files";
+    static constexpr wchar_t kSettingsPath[] = L"Plugins\\Input\\CV";
+    static constexpr wchar_t kUseCorrectionFiles[] = L"Use Correction Files";
 
     /// Reads the setting; without the tools module or its settings it is on.
     CConfigDialog();

@@ -8,7 +8,6 @@
 #include "toolkit/core/ButtonMetrics.h"
 #include "toolkit/core/WndServices.h"
 #include "toolkit/dialogs/VTPopupBottomButtonsWnd.h"
-#include "toolkit/windows/WndMessages.h"
 
 namespace {
 

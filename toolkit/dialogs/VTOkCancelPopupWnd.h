@@ -74,15 +74,6 @@ public:
     /// Null for a button that the pop-up does not have, and before `Initialize`.
     VTButton* GetButton(int id) const;
 
-protected:
-    /// Captions by button id. They replace the default ones as they stand, untranslated.
-    VTMap<int, int, VTString, const VTString&> m_captions;
-    /// OK reads "Done", there is no Cancel, and closing counts as OK.
-    bool m_doneMode = false;
-    bool m_noOK = false;
-    /// When set, it takes the place of the standard buttons in the bar.
-    VTTypedWndPtr<VTPopupBottomButtonsWnd> m_customBar;
-
 private:
     struct BottomButton;
 
@@ -92,12 +83,26 @@ private:
     /// Cuts a rectangle `width` wide off the right of `bar`, all of it for a negative width, and places `button` there.
     void PlaceAtRight(const VTTypedWndPtr<VTButton>& button, CLayoutHelper& bar, int width);
 
+    // Destroyed from the bottom up: the caption map first, then the window pointers from the last back to the
+    // separator.
+
     VTTypedWndPtr<VTStatic> m_separator;
     VTTypedWndPtr<VTButton> m_ok;
     VTTypedWndPtr<VTButton> m_cancel;
     VTTypedWndPtr<VTButton> m_apply;
     VTTypedWndPtr<VTButton> m_help;
     VTTypedWndPtr<VTButton> m_left;
+
+protected:
+    /// When set, it takes the place of the standard buttons in the bar.
+    VTTypedWndPtr<VTPopupBottomButtonsWnd> m_customBar;
+    /// A window of the subclass's own; this class neither sets it nor looks at it.
+    VTWndPtr m_extraWindow;
+    /// Captions by button id. They replace the default ones as they stand, untranslated.
+    VTMap<int, int, VTString, const VTString&> m_captions;
+    /// OK reads "Done", there is no Cancel, and closing counts as OK.
+    bool m_doneMode = false;
+    bool m_noOK = false;
 };
 
 /// An OK/Cancel pop-up whose content is a column of fixed width, filled once by `CreateControls`. Its ideal height is

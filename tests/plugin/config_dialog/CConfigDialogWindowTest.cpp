@@ -7,6 +7,7 @@
 #include "plugin/config/CConfigDialog.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/StandInDisplay.h"
+#include "tests/toolkit/popup/PopupInput.h"
 #include "tests/toolkit/windows/WindowTestSupport.h"
 #include "toolkit/controls/VTButton.h"
 #include "toolkit/controls/VTCheckbox.h"
@@ -29,24 +30,13 @@ void Store(int value) {
     }
 }
 
-/// A press and release of the left button in the middle of a control, as Windows sends them to the dialog.
-void ClickOn(CConfigDialog& dialog, VTWnd* control) {
-    ASSERT_NE(control, nullptr);
-    const POINT centre = Centre(control->GetRectInParent());
-    const HWND window = dialog.GetHWND();
-    const LPARAM where = MAKELPARAM(centre.x, centre.y);
-    SendMessageW(window, WM_MOUSEMOVE, 0, where);
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
-    if (IsWindow(window)) SendMessageW(window, WM_LBUTTONUP, 0, where);
-}
-
-/// A key as the caller's message loop hands it on: to the dialog first, then, unless it took it, to its window.
-void PressKey(CConfigDialog& dialog, WPARAM key) {
-    MSG message{};
-    message.hwnd = dialog.GetHWND();
-    message.message = WM_KEYDOWN;
-    message.wParam = key;
-    if (!dialog.PreTranslateMessage(message)) SendMessageW(message.hwnd, message.message, message.wParam, 0);
+/// Opens the dialog and waits until it has the focus and its check box has been painted, which it needs to take
+/// clicks.
+[[nodiscard]] bool Open(CConfigDialog& dialog) {
+    if (!dialog.Create({}, {}, /*topLevel=*/false, /*show=*/true)) return false;
+    if (!PumpUntil([&] { return GetFocus() == dialog.GetHWND(); })) return false;
+    dialog.Update();
+    return true;
 }
 
 class ConfigDialogWindowTest : public testing::Test {
@@ -62,20 +52,12 @@ protected:
     ConfigDialogWindowTest() { Store(kMissing); }
     ~ConfigDialogWindowTest() override { Store(kMissing); }
 
-    /// Opens the dialog and waits until it has the focus and its check box has been painted, which it needs to take
-    /// clicks.
-    void Open() {
-        ASSERT_TRUE(dialog.Create({}, {}, /*topLevel=*/false, /*show=*/true));
-        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == dialog.GetHWND(); }));
-        dialog.Update();
-    }
-
     LeakCheck leaks;
-    CConfigDialog dialog;
 };
 
 TEST_F(ConfigDialogWindowTest, TheBoxShowsTheStoredValueAndOKStoresOneOrZero) {
-    const std::pair<int, int> cases[] = {{kMissing, VTCheckbox::kChecked}, {0, VTCheckbox::kUnchecked}, {5, 1}};
+    const std::pair<int, int> cases[] = {
+        {kMissing, VTCheckbox::kChecked}, {0, VTCheckbox::kUnchecked}, {5, VTCheckbox::kChecked}};
     for (const auto& [stored, shown] : cases) {
         Store(stored);
         CConfigDialog shownDialog;
@@ -91,19 +73,17 @@ TEST_F(ConfigDialogWindowTest, TheBoxShowsTheStoredValueAndOKStoresOneOrZero) {
 
 TEST_F(ConfigDialogWindowTest, UntickingAndClickingOKStoresZeroAndEndsTheDialog) {
     Store(1);
-    CConfigDialog fresh;
-    ASSERT_TRUE(fresh.Create({}, {}, /*topLevel=*/false, /*show=*/true));
-    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == fresh.GetHWND(); }));
-    fresh.Update();
-    ClickOn(fresh, fresh.GetCheckbox());
-    EXPECT_EQ(fresh.GetCheckbox()->GetCheck(), VTCheckbox::kUnchecked);
+    CConfigDialog dialog;
+    ASSERT_TRUE(Open(dialog));
+    ClickOn(dialog, dialog.GetCheckbox());
+    EXPECT_EQ(dialog.GetCheckbox()->GetCheck(), VTCheckbox::kUnchecked);
     EXPECT_EQ(StoredValue(), 1) << "nothing is stored before OK";
-    const VTWndPtr checkbox(fresh.GetCheckbox());
-    ClickOn(fresh, fresh.GetButton(VTOkCancelPopupWnd::kIdOK));
-    EXPECT_FALSE(fresh.IsWindow());
+    const VTWndPtr checkbox(dialog.GetCheckbox());
+    ClickOn(dialog, dialog.GetButton(VTOkCancelPopupWnd::kIdOK));
+    EXPECT_FALSE(dialog.IsWindow());
     EXPECT_FALSE(checkbox) << "the dialog's controls went with its window";
     EXPECT_EQ(StoredValue(), 0);
-    EXPECT_FALSE(fresh.UsesCorrectionFiles());
+    EXPECT_FALSE(dialog.UsesCorrectionFiles());
 }
 
 TEST_F(ConfigDialogWindowTest, CancelEscAndTheCloseBoxStoreNothingAfterAToggle) {
@@ -115,9 +95,7 @@ TEST_F(ConfigDialogWindowTest, CancelEscAndTheCloseBoxStoreNothingAfterAToggle) 
     for (const auto& [way, close] : ways) {
         Store(1);
         CConfigDialog open;
-        ASSERT_TRUE(open.Create({}, {}, /*topLevel=*/false, /*show=*/true));
-        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == open.GetHWND(); }));
-        open.Update();
+        ASSERT_TRUE(Open(open)) << way;
         ClickOn(open, open.GetCheckbox());
         ASSERT_EQ(open.GetCheckbox()->GetCheck(), VTCheckbox::kUnchecked) << way;
         close(open);
@@ -129,7 +107,8 @@ TEST_F(ConfigDialogWindowTest, CancelEscAndTheCloseBoxStoreNothingAfterAToggle) 
 
 TEST_F(ConfigDialogWindowTest, TabSpaceAndEnterAloneDoTheWholeJob) {
     Store(1);
-    Open();
+    CConfigDialog dialog;
+    ASSERT_TRUE(Open(dialog));
     // The focus starts on OK and goes by Cancel to the box.
     PressKey(dialog, VK_TAB);
     PressKey(dialog, VK_TAB);

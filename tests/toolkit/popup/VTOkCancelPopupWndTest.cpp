@@ -11,6 +11,7 @@
 #include "foundation/system/VTModuleLoader.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/StandInDisplay.h"
+#include "tests/toolkit/popup/PopupInput.h"
 #include "tests/toolkit/windows/WindowTestSupport.h"
 #include "toolkit/controls/VTButton.h"
 #include "toolkit/controls/VTStatic.h"
@@ -50,14 +51,9 @@ public:
     void PrepareBottomBarWindow() override { ++barsPrepared; }
 
     void SetDoneMode(bool on) { m_doneMode = on; }
+    void SetNoOK(bool on) { m_noOK = on; }
     void SetCaption(int id, const VTString& caption) { m_captions.SetAt(id, caption); }
     VTPopupBottomButtonsWnd* GetCustomBar() const { return m_customBar.Get(); }
-    VTStatic* FindSeparator() const {
-        for (const VTWndPtr& control : GetControls()) {
-            if (auto* text = WndCast<VTStatic>(control.Get())) return text;
-        }
-        return nullptr;
-    }
 
     bool allButtons = false;
     bool deleteOnOK = false;
@@ -65,6 +61,14 @@ public:
     int helps = 0;
     int barsPrepared = 0;
 };
+
+/// The pop-up's one static text, which is the line above the bar.
+const VTStatic* FindSeparator(const VTOkCancelPopupWnd& popup) {
+    for (const VTWndPtr& control : popup.GetControls()) {
+        if (const auto* text = WndCast<VTStatic>(control.Get())) return text;
+    }
+    return nullptr;
+}
 
 /// A control that asks for a height of its own and no width.
 class FixedHeightControl : public VTControlWnd {
@@ -115,25 +119,6 @@ private:
     const wchar_t* m_text;
     std::wstring m_file;
 };
-
-/// A key as a message loop hands it on: to the pop-up first, then, unless it took the key, to its window.
-void PressKey(TestDialog& dialog, WPARAM key) {
-    MSG message{};
-    message.hwnd = dialog.GetHWND();
-    message.message = WM_KEYDOWN;
-    message.wParam = key;
-    if (!dialog.PreTranslateMessage(message)) SendMessageW(message.hwnd, message.message, message.wParam, 0);
-}
-
-/// A press and release of the left button in the middle of a control of the pop-up, as Windows sends them.
-void ClickOn(VTWnd& popup, VTWnd& control) {
-    const POINT centre = Centre(control.GetRectInParent());
-    const HWND window = popup.GetHWND();
-    const LPARAM where = MAKELPARAM(centre.x, centre.y);
-    SendMessageW(window, WM_MOUSEMOVE, 0, where);
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
-    if (IsWindow(window)) SendMessageW(window, WM_LBUTTONUP, 0, where);
-}
 
 class OkCancelPopupTest : public testing::Test {
 protected:
@@ -186,7 +171,7 @@ TEST_F(OkCancelPopupTest, TheDefaultBarHoldsCancelThenOKFromTheRightAtTheCommonW
         EXPECT_EQ(okRect.top, cancelRect.top);
         EXPECT_EQ(okRect.bottom, cancelRect.bottom);
 
-        const VTStatic* separator = dialog.FindSeparator();
+        const VTStatic* separator = FindSeparator(dialog);
         ASSERT_NE(separator, nullptr);
         EXPECT_EQ(separator->GetRectInParent(),
                   (RECT{gap, cancelRect.top - gap - Scaled(2), client.right - gap, cancelRect.top - gap}))
@@ -212,7 +197,7 @@ TEST_F(OkCancelPopupTest, AllFiveButtonsStandHelpCancelOKApplyFromTheRightAndLef
     EXPECT_EQ(dialog.GetButton(VTOkCancelPopupWnd::kIdApply)->GetText(), L"Apply");
     EXPECT_EQ(dialog.GetButton(VTOkCancelPopupWnd::kIdLeft)->GetText(), L"Left");
 
-    ClickOn(dialog, *dialog.GetButton(VTOkCancelPopupWnd::kIdHelp));
+    ClickOn(dialog, dialog.GetButton(VTOkCancelPopupWnd::kIdHelp));
     EXPECT_EQ(dialog.helps, 1);
     EXPECT_TRUE(dialog.IsWindow());
 }
@@ -226,6 +211,20 @@ TEST_F(OkCancelPopupTest, DoneModeHasOneButtonAndClosingCountsAsOK) {
     SendMessageW(dialog.GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWindow(); }));
     EXPECT_EQ(dialog.GetResult(), VTPopupWnd::kResultOK);
+}
+
+TEST_F(OkCancelPopupTest, WithoutOKCancelStandsAloneAtTheRightAtItsOwnWidth) {
+    TestDialog dialog;
+    dialog.SetNoOK(true);
+    ASSERT_TRUE(dialog.Create({}, kDialogSize, /*topLevel=*/false, /*show=*/true));
+    EXPECT_EQ(dialog.GetButton(VTOkCancelPopupWnd::kIdOK), nullptr);
+    const VTButton* cancel = dialog.GetButton(VTOkCancelPopupWnd::kIdCancel);
+    ASSERT_NE(cancel, nullptr);
+    const int gap = Scaled(kLayoutGap);
+    const RECT client = dialog.GetClientRect();
+    const SIZE ideal = cancel->GetIdealSize({});
+    EXPECT_EQ(cancel->GetRectInParent(), (RECT{client.right - gap - ideal.cx, client.bottom - gap - ideal.cy,
+                                               client.right - gap, client.bottom - gap}));
 }
 
 TEST_F(OkCancelPopupTest, EachWayOfClosingGivesItsResult) {
@@ -246,9 +245,9 @@ TEST_F(OkCancelPopupTest, EachWayOfClosingGivesItsResult) {
         {"Esc", [](TestDialog& dialog) { PressKey(dialog, VK_ESCAPE); }, 2},
         {"Enter", [](TestDialog& dialog) { PressKey(dialog, VK_RETURN); }, 1},
         {"Space on OK", [](TestDialog& dialog) { PressKey(dialog, VK_SPACE); }, 1},
-        {"Cancel's click",
-         [](TestDialog& dialog) { ClickOn(dialog, *dialog.GetButton(VTOkCancelPopupWnd::kIdCancel)); }, 2},
-        {"OK's click", [](TestDialog& dialog) { ClickOn(dialog, *dialog.GetButton(VTOkCancelPopupWnd::kIdOK)); }, 1},
+        {"Cancel's click", [](TestDialog& dialog) { ClickOn(dialog, dialog.GetButton(VTOkCancelPopupWnd::kIdCancel)); },
+         2},
+        {"OK's click", [](TestDialog& dialog) { ClickOn(dialog, dialog.GetButton(VTOkCancelPopupWnd::kIdOK)); }, 1},
     };
     for (const Case& test : cases) {
         TestDialog dialog;
@@ -259,15 +258,23 @@ TEST_F(OkCancelPopupTest, EachWayOfClosingGivesItsResult) {
     }
 }
 
-TEST_F(OkCancelPopupTest, ADialogThatOKsClickDeletesIsNotTouchedAgain) {
-    auto* dialog = new TestDialog;
-    dialog->deleteOnOK = true;
-    ASSERT_TRUE(dialog->Create({}, kDialogSize, /*topLevel=*/false, /*show=*/true));
-    const VTWndPtr watch(dialog);
-    const HWND handle = dialog->GetHWND();
-    ClickOn(*dialog, *dialog->GetButton(VTOkCancelPopupWnd::kIdOK));
-    EXPECT_FALSE(watch);
-    EXPECT_FALSE(IsWindow(handle));
+TEST_F(OkCancelPopupTest, ADialogThatOKDeletesIsNotTouchedAgainByTheButtonOrTheKeys) {
+    const std::pair<const char*, std::function<void(TestDialog&)>> ways[] = {
+        {"OK's click", [](TestDialog& dialog) { ClickOn(dialog, dialog.GetButton(VTOkCancelPopupWnd::kIdOK)); }},
+        {"Enter on OK", [](TestDialog& dialog) { PressKey(dialog, VK_RETURN); }},
+        {"Space on OK", [](TestDialog& dialog) { PressKey(dialog, VK_SPACE); }},
+        {"OK message", [](TestDialog& dialog) { SendMessageW(dialog.GetHWND(), VTOkCancelPopupWnd::kMsgOK, 0, 0); }},
+    };
+    for (const auto& [way, press] : ways) {
+        auto* dialog = new TestDialog;
+        dialog->deleteOnOK = true;
+        ASSERT_TRUE(dialog->Create({}, kDialogSize, /*topLevel=*/false, /*show=*/true)) << way;
+        const VTWndPtr watch(dialog);
+        const HWND handle = dialog->GetHWND();
+        press(*dialog);
+        EXPECT_FALSE(watch) << way;
+        EXPECT_FALSE(IsWindow(handle)) << way;
+    }
 }
 
 TEST_F(OkCancelPopupTest, ACaptionOfTheMapIsShownAsItStandsWhileTheDefaultsAreTranslated) {
@@ -327,10 +334,7 @@ TEST_F(OkCancelPopupTest, AFixedSizeDialogOpenedAtItsIdealSizeKeepsItsContentCle
     ColumnDialog dialog({40});
     ASSERT_TRUE(dialog.Create({}, {}, /*topLevel=*/false, /*show=*/true));
     EXPECT_EQ(SizeOf(dialog.GetWindowRect()), dialog.GetIdealSize({}));
-    VTStatic* separator = nullptr;
-    for (const VTWndPtr& control : dialog.GetControls()) {
-        if (auto* text = WndCast<VTStatic>(control.Get())) separator = text;
-    }
+    const VTStatic* separator = FindSeparator(dialog);
     ASSERT_NE(separator, nullptr);
     EXPECT_GE(separator->GetRectInParent().top, dialog.placed[0].bottom + Scaled(kLayoutGap));
     const RECT ok = dialog.GetButton(VTOkCancelPopupWnd::kIdOK)->GetRectInParent();
