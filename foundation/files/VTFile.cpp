@@ -18,8 +18,8 @@ VTString AbsolutePath(const VTString& path) {
     const DWORD size = GetFullPathNameW(path.GetText(), 0, nullptr, nullptr);
     if (size == 0) return path;
     VTString full;
-    const DWORD length =
-        GetFullPathNameW(path.GetText(), size, full.GetBuffer(static_cast<int>(size), true, false), nullptr);
+    const DWORD length = GetFullPathNameW(
+        path.GetText(), size, full.GetBuffer(static_cast<int>(size), /*exact=*/true, /*keepContents=*/false), nullptr);
     full.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
     return full.IsEmpty() ? path : full;
 }

@@ -138,8 +138,10 @@ bool IsRootedPath(const wchar_t* text) {
     }
     const VTStringGlobals& manager = GetStringManager();
     const auto isLetter = [&](wchar_t unit) { return manager.HasClass(unit, CharClass::Letter); };
-    if (rest.size() >= 3 && isLetter(rest[0]) && rest.substr(1).starts_with(L":\\")) return true;
-    return rest.size() >= 3 && rest.starts_with(L"\\\\") && (isLetter(rest[2]) || IsDigit(rest[2]));
+    // "C:\" or "\\" and the first unit of a server's name.
+    constexpr size_t kShortestRoot = 3;
+    if (rest.size() >= kShortestRoot && isLetter(rest[0]) && rest.substr(1).starts_with(L":\\")) return true;
+    return rest.size() >= kShortestRoot && rest.starts_with(L"\\\\") && (isLetter(rest[2]) || IsDigit(rest[2]));
 }
 
 bool DirectoryExists(VTString folder) {

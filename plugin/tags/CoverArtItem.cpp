@@ -23,8 +23,11 @@ bool IsForbiddenInName(wchar_t unit) {
     return unit < L' ' || kForbiddenInNames.find(unit) != std::wstring_view::npos;
 }
 
+constexpr wchar_t kFirstHighSurrogate = 0xD800;
+constexpr wchar_t kLastHighSurrogate = 0xDBFF;
+
 bool IsHighSurrogate(wchar_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
+    return unit >= kFirstHighSurrogate && unit <= kLastHighSurrogate;
 }
 
 }  // namespace

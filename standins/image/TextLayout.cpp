@@ -6,6 +6,8 @@ namespace {
 constexpr int kWidestText = 1 << 24;
 /// How far the smoothed edge of the last letter of a line reaches past the advances that GDI adds up.
 constexpr int kInkLean = 2;
+/// Text is drawn in white on the black of a new surface, so that each pixel says how much of it the text covers.
+constexpr COLORREF kCoverageInk = RGB(255, 255, 255);
 
 GdiOwned<HFONT> Underlined(HFONT font) {
     LOGFONTW description{};
@@ -66,7 +68,7 @@ Surface TextLayout::Coverage(const RECT& area, const RECT& extent) const {
 
     const HDC dc = coverage.DC();
     const HGDIOBJ previousFont = SelectObject(dc, m_font);
-    SetTextColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, kCoverageInk);
     SetBkMode(dc, TRANSPARENT);
     RECT bounds{area.left - extent.left, 0, area.right - extent.left, kWidestText};
     DrawTextW(dc, m_text.data(), static_cast<int>(m_text.size()), &bounds, format);

@@ -1,8 +1,9 @@
 // The stand-in for the player's reader module: readers for local files and for http and https.
 
 #include "foundation/files/Paths.h"
+#include "foundation/files/VTFile.h"
 #include "foundation/files/VTFileName.h"
-#include "standins/reader/FileReader.h"
+#include "standins/host/parts/FileReader.h"
 #include "standins/reader/HttpReader.h"
 
 extern "C" __declspec(dllexport) void VTReaderInitialize(bool /*flag*/) {}
@@ -14,7 +15,7 @@ extern "C" __declspec(dllexport) void VTReaderUninitialize(bool /*flag*/) {}
 extern "C" __declspec(dllexport) IVTReader* CreateGenericReaderDLL(const wchar_t* path) {
     const VTFileName name = VTFileName::Parsed(path);
     const VTString local = name.GetLocalPath();
-    if (!IsURL(local.GetText())) return new FileReader(local.GetText());
+    if (!IsURL(local.GetText())) return new FileReader(ExtendedLengthPath(local).GetText(), /*writable=*/false);
     if (!name.name.StartsWithNoCase(L"http://") && !name.name.StartsWithNoCase(L"https://")) return nullptr;
     return new HttpReader(name.name.GetText());
 }

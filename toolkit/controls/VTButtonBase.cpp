@@ -43,12 +43,6 @@ void VTButtonBase::SetText(const VTString& text) {
     Repaint();
 }
 
-bool VTButtonBase::Fire(CallbackCode code) {
-    const VTWndDeleteProbe probe(this);
-    FireCallback(code);
-    return !probe.IsDeleted();
-}
-
 // Activation
 
 void VTButtonBase::Activate() {

@@ -101,8 +101,6 @@ protected:
 private:
     /// Whether the player leaves the Space key to the controls.
     static bool IsSpaceKeyFree();
-    /// Fires a callback; false when that has deleted the control.
-    bool Fire(CallbackCode code);
     VisualState FindVisualState(const POINT& point) const;
     void RepaintIfInteractive();
 };

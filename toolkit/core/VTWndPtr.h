@@ -51,8 +51,6 @@ public:
     static bool IsAncestorOf(VTWndPtr start, VTWndPtr other, bool stopAtTopLevel);
     static bool IsInForegroundProcess(VTWndPtr window);
 
-    // The bodies of these two are in toolkit/windows.
-
     /// The window or windowless control under a screen point.
     static VTWndPtr FromPoint(const POINT& screenPoint);
     /// Whether the user can see that point of the active `window`. `kNoPoint` stands for the cursor.

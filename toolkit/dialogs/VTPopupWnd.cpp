@@ -1,7 +1,5 @@
 #include "toolkit/dialogs/VTPopupWnd.h"
 
-#include <utility>
-
 #include "foundation/contracts/IVTFont.h"
 #include "foundation/contracts/IVTTools.h"
 #include "foundation/system/VTModuleLoader.h"
@@ -120,7 +118,7 @@ void VTPopupWnd::Initialize() {
 }
 
 VTWndPtr VTPopupWnd::GetPopupOwner(VTWndPtr hint) {
-    VTWndPtr candidate = std::move(hint);
+    VTWndPtr candidate = hint;
     if (!candidate) {
         if (const VTWndPtr focused = GetFocusWindow(/*includeControls=*/false)) candidate = focused->GetTopLevel();
     }
@@ -258,7 +256,7 @@ bool VTPopupWnd::OnSetCursor(VTWndPtr underCursor, int hitTest, int mouseMessage
 
 bool VTPopupWnd::SetWindowPosXY(VTWndPtr insertAfter, int x, int y, int width, int height, unsigned flags) {
     const PlacingScope placing(*this);
-    return VTControlsWnd::SetWindowPosXY(std::move(insertAfter), x, y, width, height, flags);
+    return VTControlsWnd::SetWindowPosXY(insertAfter, x, y, width, height, flags);
 }
 
 // Drawing

@@ -179,7 +179,7 @@ void VTPopupWnd::SavePlacement() const {
 // Centring and keeping on screen
 
 RECT VTPopupWnd::CentreOverOwner(const SIZE& size, DWORD thread, VTWndPtr owner) {
-    VTWndPtr target = std::move(owner);
+    VTWndPtr target = owner;
     if (target && target->GetThreadId() == thread) {
         const LRESULT other = target->SendMessage(kMsgGetCentreWindow, 0, 0);
         if (other) target = VTWndPtr(reinterpret_cast<HWND>(other));

@@ -8,7 +8,7 @@
 #include "toolkit/core/WndServices.h"
 #include "toolkit/windows/VTBasicWnd.h"
 
-// Finding top-level windows, the window under a point, and whether a point of a window can be seen.
+// Finding top-level windows by class, title, owner and program.
 
 namespace {
 
@@ -64,34 +64,4 @@ HWND VTFindWindow(uint32_t flags) {
     VTWindowSearch search{.flags = flags};
     EnumWindows(FindWindowEnumProc, reinterpret_cast<LPARAM>(&search));
     return search.result;
-}
-
-VTWndPtr VTWndPtr::FromPoint(const POINT& screenPoint) {
-    VTWndPtr window(WindowFromPoint(screenPoint));
-    const auto* host = WndCast<VTCompositeWnd>(window.Get());
-    if (!host) return window;
-    POINT client = screenPoint;
-    host->ScreenToClient(client);
-    if (VTWnd* control = host->ControlFromPoint(client, InputKind::Hover, /*useCapture=*/false, /*recursive=*/true)) {
-        window = control;
-    }
-    return window;
-}
-
-bool VTWndPtr::IsPointVisible(VTWndPtr window, const POINT& screenPoint) {
-    if (!window.Exists()) return false;
-    const POINT point = screenPoint == kNoPoint ? GetCursorPoint() : screenPoint;
-
-    if (const VTWndPtr under = FromPoint(point)) {
-        if (!window->IsParentOf(under) && !under->IsWithinKindOf(kTooltipKind, /*ancestors=*/false)) return false;
-    } else if (!Contains(window->GetWindowRect(), point)) {
-        return false;
-    }
-
-    const VTWndPtr focused = GetFocusWindow(/*includeControls=*/false);
-    if (!focused || !(focused->GetTopLevel() == window->GetTopLevel())) return false;
-    if (!IsInForegroundProcess(window)) return false;
-    // An open menu has the focus, and lies over whatever is not its own.
-    return IsAncestorOf(focused, window, /*stopAtTopLevel=*/true) ||
-           !focused->IsWithinKindOf(kMenuKind, /*ancestors=*/true);
 }

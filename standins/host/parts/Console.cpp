@@ -8,6 +8,9 @@
 
 namespace {
 
+/// The most units of a line that are written, so that their UTF-8 (up to four bytes for each) fits in an int.
+constexpr size_t kMostUnits = INT_MAX / 4;
+
 void WriteLine(DWORD which, std::wstring line) {
     const HANDLE handle = GetStdHandle(which);
     if (handle == INVALID_HANDLE_VALUE || !handle) return;
@@ -18,7 +21,7 @@ void WriteLine(DWORD which, std::wstring line) {
         WriteConsoleW(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
         return;
     }
-    const int length = static_cast<int>(std::min<size_t>(line.size(), INT_MAX / 4));
+    const int length = static_cast<int>(std::min(line.size(), kMostUnits));
     std::string bytes(WideCharToMultiByte(CP_UTF8, 0, line.data(), length, nullptr, 0, nullptr, nullptr), '\0');
     WideCharToMultiByte(CP_UTF8, 0, line.data(), length, bytes.data(), static_cast<int>(bytes.size()), nullptr,
                         nullptr);

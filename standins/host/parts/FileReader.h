@@ -3,7 +3,8 @@
 #include "foundation/contracts/IVTReader.h"
 #include "foundation/system/VTHandle.h"
 
-/// A reader over a local file, as the player hands them to its inputs.
+/// A reader over a local file, as the player hands them to its inputs and the reader module makes them. Other
+/// programs may go on reading, writing and deleting the file meanwhile.
 ///
 /// Every operation does what it says to the file itself; the network ones have nothing to act on and do nothing.
 /// A closed reader fails every transfer and answers -1 for its size and position.

@@ -71,6 +71,81 @@ std::wstring DescribeFormat(const StreamFormat& format) {
            std::to_wstring(format.bitsPerSample) + (layout.isFloat ? L"-bit float" : L"-bit integer");
 }
 
+/// Loads the plug-in and opens the request's input through a new input source; the fault when that fails.
+std::optional<std::wstring> OpenInput(PluginLibrary& plugin, FileReaderFactory& factory, const DecodeRequest& request,
+                                      VTOwned<IVTAudioInput>& source) {
+    const std::wstring pluginPath = GetProgramFolder() + kPluginFileName;
+    if (!plugin.Load(pluginPath)) return L"cannot load " + pluginPath + L": " + DescribeError(GetLastError());
+    auto* getInputSource = plugin.Find<GetInputSourceFunction>("GetInputSource");
+    if (!getInputSource) return pluginPath + L" does not export GetInputSource";
+
+    source.reset(getInputSource(&factory));
+    if (!source) return L"GetInputSource gave no input source";
+
+    // The source keeps these for its next Open, though it answers -1 to them.
+    if (request.dsdMode) source->SetInfo(InputOption::DsdMode, request.dsdMode->c_str());
+    if (request.dsdRateLimit) source->SetInfo(InputOption::DsdRateLimit, request.dsdRateLimit->c_str());
+    if (source->Open(request.input.c_str()) != IVTAudioInput::kSuccess) {
+        return L"cannot open " + request.input + L": the input source refused it";
+    }
+    return std::nullopt;
+}
+
+std::wstring WriteFault(const DecodeRequest& request) {
+    return L"cannot write " + request.output + L": " + DescribeError(GetLastError());
+}
+
+/// Reads the source to its end into `output`, counting the bytes in `total`; the fault when that fails. `format` is
+/// empty for DSD, which has no limit.
+std::optional<std::wstring> CopySamples(IVTAudioInput& source, OutputFile& output, const DecodeRequest& request,
+                                        const std::optional<StreamFormat>& format, uint64_t& total) {
+    const uint64_t limit = format ? MaxWaveDataBytes(*format) : UINT64_MAX;
+    std::array<uint8_t, kReadBytes> buffer;
+    total = 0;
+    for (;;) {
+        const int count = source.Read(buffer.data(), kReadBytes);
+        if (count == 0) return std::nullopt;
+        if (count < 0 || count > kReadBytes) {
+            return L"reading " + request.input + L" failed after " + std::to_wstring(total) +
+                   L" bytes: the input source answered " + std::to_wstring(count);
+        }
+        total += static_cast<uint64_t>(count);
+        if (total > limit) return L"the audio of " + request.input + L" is more than a WAV file can hold";
+        if (!output.Write({buffer.data(), static_cast<size_t>(count)})) return WriteFault(request);
+    }
+}
+
+/// Pads a WAV file's data to an even size and writes its header with the final size, after checking that the data
+/// is whole frames; then completes the file. The fault when any of that fails.
+std::optional<std::wstring> FinishOutput(OutputFile& output, const DecodeRequest& request,
+                                         const std::optional<StreamFormat>& format, uint64_t total) {
+    WaveLayout layout;
+    if (format && DescribeWave(*format, layout) && total % layout.blockAlign != 0) {
+        return L"the audio of " + request.input + L" ends inside a frame: " + std::to_wstring(total) +
+               L" bytes are not whole frames of " + std::to_wstring(layout.blockAlign);
+    }
+    if (format) {
+        const uint8_t pad[1] = {0};
+        if ((total % 2 != 0 && !output.Write(pad)) || !output.WriteAtStart(MakeWaveHeader(*format, total))) {
+            return WriteFault(request);
+        }
+    }
+    if (!output.Complete()) return WriteFault(request);
+    return std::nullopt;
+}
+
+std::wstring DescribeResult(const DecodeRequest& request, const std::optional<StreamFormat>& format, uint64_t total) {
+    if (!format) {
+        return L"Decoded " + request.input + L" as DSD: " + std::to_wstring(total) +
+               L" bytes, written as they came to " + request.output + L".";
+    }
+    WaveLayout layout;
+    DescribeWave(*format, layout);
+    return L"Decoded " + request.input + L" (" + DescribeFormat(*format) + L"): " +
+           std::to_wstring(total / layout.blockAlign) + L" frames, " + std::to_wstring(total) +
+           L" bytes of samples, written as WAV to " + request.output + L".";
+}
+
 }  // namespace
 
 int RunDecode(VerbArguments arguments) {
@@ -84,22 +159,11 @@ int RunDecode(VerbArguments arguments) {
     // Replacing the input would destroy it while it is being read.
     if (IsSameFile(request.input, request.output)) return Fail(request.output + L" is the input file");
 
-    const std::wstring pluginPath = GetProgramFolder() + kPluginFileName;
+    // The source goes before the plug-in that made it.
     PluginLibrary plugin;
-    if (!plugin.Load(pluginPath)) return Fail(L"cannot load " + pluginPath + L": " + DescribeError(GetLastError()));
-    auto* getInputSource = plugin.Find<GetInputSourceFunction>("GetInputSource");
-    if (!getInputSource) return Fail(pluginPath + L" does not export GetInputSource");
-
     FileReaderFactory factory;
-    const VTOwned<IVTAudioInput> source(getInputSource(&factory));
-    if (!source) return Fail(L"GetInputSource gave no input source");
-
-    // The source keeps these for its next Open, though it answers -1 to them.
-    if (request.dsdMode) source->SetInfo(InputOption::DsdMode, request.dsdMode->c_str());
-    if (request.dsdRateLimit) source->SetInfo(InputOption::DsdRateLimit, request.dsdRateLimit->c_str());
-    if (source->Open(request.input.c_str()) != IVTAudioInput::kSuccess) {
-        return Fail(L"cannot open " + request.input + L": the input source refused it");
-    }
+    VTOwned<IVTAudioInput> source;
+    if (const auto fault = OpenInput(plugin, factory, request, source)) return Fail(*fault);
 
     // A source that describes its output with a format record gives DSD, which is written as it comes.
     const bool isDsd = AskText(*source, InputInfo::OutputFormat).has_value();
@@ -115,46 +179,11 @@ int RunDecode(VerbArguments arguments) {
     if (!output.Create(request.output)) {
         return Fail(L"cannot create " + request.output + L": " + DescribeError(GetLastError()));
     }
-    const auto writeFailed = [&] {
-        return Fail(L"cannot write " + request.output + L": " + DescribeError(GetLastError()));
-    };
-    if (format && !output.Write(MakeWaveHeader(*format, 0))) return writeFailed();
+    if (format && !output.Write(MakeWaveHeader(*format, 0))) return Fail(WriteFault(request));
 
-    const uint64_t limit = format ? MaxWaveDataBytes(*format) : UINT64_MAX;
-    std::array<uint8_t, kReadBytes> buffer;
     uint64_t total = 0;
-    for (;;) {
-        const int count = source->Read(buffer.data(), kReadBytes);
-        if (count == 0) break;
-        if (count < 0 || count > kReadBytes) {
-            return Fail(L"reading " + request.input + L" failed after " + std::to_wstring(total) +
-                        L" bytes: the input source answered " + std::to_wstring(count));
-        }
-        total += static_cast<uint64_t>(count);
-        if (total > limit) return Fail(L"the audio of " + request.input + L" is more than a WAV file can hold");
-        if (!output.Write({buffer.data(), static_cast<size_t>(count)})) return writeFailed();
-    }
-
-    WaveLayout layout;
-    if (format && DescribeWave(*format, layout) && total % layout.blockAlign != 0) {
-        return Fail(L"the audio of " + request.input + L" ends inside a frame: " + std::to_wstring(total) +
-                    L" bytes are not whole frames of " + std::to_wstring(layout.blockAlign));
-    }
-    if (format) {
-        const uint8_t pad[1] = {0};
-        if ((total % 2 != 0 && !output.Write(pad)) || !output.WriteAtStart(MakeWaveHeader(*format, total))) {
-            return writeFailed();
-        }
-    }
-    if (!output.Complete()) return writeFailed();
-
-    if (format) {
-        PrintLine(L"Decoded " + request.input + L" (" + DescribeFormat(*format) + L"): " +
-                  std::to_wstring(total / layout.blockAlign) + L" frames, " + std::to_wstring(total) +
-                  L" bytes of samples, written as WAV to " + request.output + L".");
-    } else {
-        PrintLine(L"Decoded " + request.input + L" as DSD: " + std::to_wstring(total) +
-                  L" bytes, written as they came to " + request.output + L".");
-    }
+    if (const auto fault = CopySamples(*source, output, request, format, total)) return Fail(*fault);
+    if (const auto fault = FinishOutput(output, request, format, total)) return Fail(*fault);
+    PrintLine(DescribeResult(request, format, total));
     return kExitSuccess;
 }
