@@ -2,6 +2,7 @@
 
 #include <process.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <utility>
@@ -28,6 +29,11 @@ constexpr const wchar_t* kStopSource = L"VTThread::Stop";
 IVTMainThreadMessageManager* MessageManager() {
     if (!ToolsService(&IVTTools::GetMainThreadMessageManager, /*create=*/false)) return nullptr;
     return ToolsService(&IVTTools::GetMainThreadMessageManager, /*create=*/true);
+}
+
+/// A negative interval would have every poll wait for the thread without limit, so that no timeout could end it.
+DWORD PollStepMs(int intervalMs) {
+    return static_cast<DWORD>(std::max(intervalMs, 0));
 }
 
 VTHandle Duplicate(HANDLE handle) {
@@ -117,7 +123,7 @@ bool VTThread::Stop(int timeoutMs) {
 
     // The thread's last instructions lie in this module, which may be unloaded next. The wait has a limit because no
     // thread can finish while our caller holds the loader's lock.
-    if (m_ownersHandle) WaitForSingleObject(m_ownersHandle.get(), m_stopPollInterval);
+    if (m_ownersHandle) WaitForSingleObject(m_ownersHandle.get(), PollStepMs(m_stopPollInterval));
 
     if (m_flushOnStop) FlushMainThreadMessages();
     if (IVTMainThreadMessageManager* manager = MessageManager()) manager->RemoveCallback(this);
@@ -144,7 +150,9 @@ void VTThread::PollUntilEnded(int timeoutMs) {
         } else {
             if (m_pumpMessagesWhileStopping) PumpOleMainThreadMessages();
             // A thread can also die without a word, as all do when the process exits.
-            if (WaitForSingleObject(m_ownersHandle.get(), m_stopPollInterval) == WAIT_OBJECT_0) ReleaseDeadThread();
+            if (WaitForSingleObject(m_ownersHandle.get(), PollStepMs(m_stopPollInterval)) == WAIT_OBJECT_0) {
+                ReleaseDeadThread();
+            }
         }
     }
 }

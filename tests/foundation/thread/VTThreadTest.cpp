@@ -194,6 +194,16 @@ TEST_F(ThreadTest, KillsAThreadThatOverrunsTheDefaultTimeout) {
         << lines[0];
 }
 
+TEST_F(ThreadTest, ANegativePollIntervalDoesNotOutlastTheTimeout) {
+    StubbornThread thread;
+    thread.SetStopPollInterval(VTThread::kInfinite);
+    ASSERT_TRUE(thread.Start());
+    ASSERT_TRUE(Eventually([&] { return thread.started.load(); }));
+
+    EXPECT_FALSE(thread.Stop(100));
+    EXPECT_FALSE(thread.IsRunning());
+}
+
 TEST_F(ThreadTest, WaitsForAThreadThatMustNotBeKilled) {
     StubbornThread thread;
     thread.hardKill = false;
