@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/contracts/IVTWindowServices.h"
 #include "foundation/system/VTThread.h"
+#include "foundation/system/VTTimer.h"
 #include "tests/support/FakeLogger.h"
 #include "tests/support/FakeTools.h"
 
@@ -178,6 +180,68 @@ TEST_F(ThreadTest, AnExtraHandleEndsAWait) {
     EXPECT_EQ(thread.Wait(VTThread::kInfinite, &event), VTThread::kWaitExtraSignalled);
     EXPECT_EQ(thread.Wait(0, static_cast<const HANDLE*>(nullptr)), static_cast<DWORD>(WAIT_TIMEOUT));
     CloseHandle(event);
+}
+
+/// Records the messages that a wait hands on, in place of the tools module's message service.
+class RecordingMessages final : public IVTWindowServices, public IVTMessageService {
+public:
+    IVTWindowRegistry* GetWindowRegistry(bool) override { return nullptr; }
+    IVTFocusManager* GetFocusManager(bool) override { return nullptr; }
+    IVTDpiScaler* GetDpiScaler(bool) override { return nullptr; }
+    IVTMessageService* GetMessageService(bool) override { return this; }
+
+    WNDPROC GetWindowProc() override { return nullptr; }
+    void RestoreWindowProc(HWND, WNDPROC) override {}
+    bool FilterMessage(MSG*, int, bool) override { return false; }
+    void DispatchMessage(MSG* message) override { dispatched.push_back(message->message); }
+
+    std::vector<UINT> dispatched;
+};
+
+constexpr UINT kPumpedMessage = WM_APP + 7;
+
+/// Posts a message to the calling thread, which is about to wait.
+std::thread PostLater() {
+    MSG queueMaker;
+    PeekMessageW(&queueMaker, nullptr, 0, 0, PM_NOREMOVE);
+    const DWORD threadId = GetCurrentThreadId();
+    return std::thread([threadId] {
+        std::this_thread::sleep_for(20ms);
+        PostThreadMessageW(threadId, kPumpedMessage, 0, 0);
+    });
+}
+
+TEST_F(ThreadTest, AWaitThatPumpsDispatchesWhatArrivesAndEndsAtItsTime) {
+    RecordingMessages messages;
+    m_tools.windowServices = &messages;
+    VTThread thread;
+    ASSERT_TRUE(thread.Start());
+
+    std::thread poster = PostLater();
+    VTTimer timer;
+    thread.WaitPumpingMessages(1000);
+    const double elapsedMs = timer.GetElapsedMs();
+    poster.join();
+    EXPECT_EQ(messages.dispatched, std::vector<UINT>{kPumpedMessage});
+    // The message did not end the wait, nor did it restart the clock.
+    EXPECT_GE(elapsedMs, 900);
+    EXPECT_LT(elapsedMs, 10000);
+    EXPECT_TRUE(thread.IsRunning());
+
+    thread.SetStopRequested(true);
+    thread.WaitPumpingMessages(VTThread::kInfinite);
+    EXPECT_TRUE(thread.Stop());
+}
+
+TEST_F(ThreadTest, AWaitWithoutTheMessageServiceLeavesTheMessagesQueued) {
+    VTThread thread;
+    ASSERT_TRUE(thread.Start());
+    std::thread poster = PostLater();
+    thread.WaitPumpingMessages(100);
+    poster.join();
+
+    MSG message;
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, kPumpedMessage, kPumpedMessage, PM_REMOVE));
 }
 
 TEST_F(ThreadTest, KillsAThreadThatOverrunsTheDefaultTimeout) {
