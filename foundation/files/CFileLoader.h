@@ -87,8 +87,6 @@ public:
     VTString statusCode;
 
 private:
-    struct WaitText;
-
     bool LoadLocalFile(const VTFileName& name, VTByteBuffer* out);
     bool LoadThroughReader(const VTFileName& name, VTByteBuffer* out, IVTLoadWriter* writer,
                            const VTFileName& localCopy, bool* prepareWriter, IVTWaitMessage* waitMessage,
