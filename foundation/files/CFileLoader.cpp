@@ -388,7 +388,8 @@ bool CFileLoader::Decode(IVTReader& reader, VTByteBuffer* out, IVTLoadWriter* wr
     if (out) {
         VTByteBuffer decoded;
         const bool fits = out->GetSize() <= INT_MAX;
-        const bool ok = fits && gzip.DecompressBuffer(&decoded, out->GetData(), static_cast<int32_t>(out->GetSize()));
+        const bool ok =
+            fits && gzip.DecompressBuffer(&decoded, out->GetData(), static_cast<int32_t>(out->GetSize()), maxBytes);
         *out = std::move(decoded);
         return ok;
     }

@@ -48,7 +48,7 @@ public:
     VTCancelState* cancelState = &m_ownCancel;
     /// Not owned.
     IVTLoadProgress* progress = nullptr;
-    /// 0 or less: no limit.
+    /// 0 or less: no limit. Gzip content that decodes to more fails the load.
     int64_t maxBytes = -1;
     /// A known size above `maxBytes` fails the load, rather than being cut.
     bool failIfLarger = false;

@@ -40,7 +40,7 @@ CGzipHelper::CGzipHelper() {
     }
 }
 
-bool CGzipHelper::DecompressBuffer(VTByteBuffer* out, const void* data, int32_t length) {
+bool CGzipHelper::DecompressBuffer(VTByteBuffer* out, const void* data, int32_t length, int64_t maxOutput) {
     if (!out) return false;
     out->Free();
     if (!m_decompressor || !data || length < 1) return false;
@@ -53,6 +53,7 @@ bool CGzipHelper::DecompressBuffer(VTByteBuffer* out, const void* data, int32_t 
     if (!buffer) return false;
 
     const bool complete = Drain(*stream, buffer.get(), size, [&](const uint8_t* bytes, int count) {
+        if (maxOutput > 0 && count > maxOutput - out->GetSize()) return false;
         uint8_t* room = out->Grow(count, /*zeroFill=*/false, kOutputGrowth);
         if (room) std::copy_n(bytes, count, room);
         return room != nullptr;

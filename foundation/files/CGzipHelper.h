@@ -14,8 +14,10 @@ public:
     /// Loads the tools module when needed.
     CGzipHelper();
 
-    /// Replaces the contents of `out` by the decoded data; false, with `out` empty, when there is none.
-    bool DecompressBuffer(VTByteBuffer* out, const void* data, int32_t length);
+    /// Replaces the contents of `out` by the decoded data; false, with `out` empty, when there is none. Data that
+    /// decodes to more than `maxOutput` bytes, when that is above 0, fails as well: a few kilobytes can stand for
+    /// gigabytes.
+    bool DecompressBuffer(VTByteBuffer* out, const void* data, int32_t length, int64_t maxOutput = 0);
 
     /// Decodes the file into "target.tmp" and then puts that in the target's place; an empty target is the source.
     /// On failure the target stays as it was and no temporary file is left.

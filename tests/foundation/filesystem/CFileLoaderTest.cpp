@@ -227,6 +227,20 @@ TEST_F(WebLoaderTest, OffsetAndLimitApplyToWebResourcesOfEitherSize) {
     EXPECT_EQ(Text(out), bytes.substr(0, 30000));
 }
 
+TEST_F(WebLoaderTest, TheLimitAlsoBoundsWhatGzipContentDecodesTo) {
+    const std::string picture = SampleText(1 << 20);
+    const std::string packed = Gzip(picture);
+    server.Serve("/packed.jpg", {.headers = {"Content-Encoding: gzip"}, .body = packed});
+
+    loader.maxBytes = static_cast<int64_t>(packed.size()) * 2;
+    EXPECT_FALSE(loader.Load(Name(server.Url("/packed.jpg")), &out));
+    EXPECT_TRUE(out.IsEmpty());
+
+    loader.maxBytes = static_cast<int64_t>(picture.size());
+    EXPECT_TRUE(loader.Load(Name(server.Url("/packed.jpg")), &out));
+    EXPECT_EQ(Text(out), picture);
+}
+
 TEST_F(WebLoaderTest, FailuresOfTheServerOrTheDataLeaveNothing) {
     const std::string packed = Gzip(SampleText(100000));
     std::string damaged = packed;

@@ -41,6 +41,20 @@ TEST(GzipBuffer, DecodesAMegabyteFromAFewKilobytes) {
     EXPECT_EQ(Text(out), text);
 }
 
+TEST(GzipBuffer, DataThatDecodesToMoreThanTheLimitFails) {
+    StandInTools();
+    const std::string text = SampleText(100000);
+    const std::string packed = Gzip(text);
+    const std::pair<int64_t, bool> cases[] = {{0, true}, {100000, true}, {99999, false}, {1, false}};
+    for (auto [limit, decoded] : cases) {
+        VTByteBuffer out;
+        EXPECT_EQ(CGzipHelper().DecompressBuffer(&out, packed.data(), static_cast<int32_t>(packed.size()), limit),
+                  decoded)
+            << limit;
+        EXPECT_EQ(Text(out), decoded ? text : std::string()) << limit;
+    }
+}
+
 TEST(GzipBuffer, MembersFollowingEachOtherAreOneStream) {
     StandInTools();
     VTByteBuffer out;
