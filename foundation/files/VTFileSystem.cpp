@@ -1,10 +1,13 @@
 #include "foundation/files/VTFileSystem.h"
 
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "foundation/contracts/IVTFileSystemService.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/VTFile.h"
+#include "foundation/system/VTHandle.h"
 #include "foundation/system/VTModuleLoader.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/VTStringGlobals.h"
@@ -53,6 +56,22 @@ bool CreateFolders(IVTFileSystemService& service, const std::vector<VTString>& d
     return true;
 }
 
+/// The volume and the index that tell one file from another, however its name is spelt.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> FileIdentity(const wchar_t* path) {
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    // Backup semantics open a folder as well.
+    const VTHandle file = OwnHandle(CreateFileW(ExtendedLengthPath(path).GetText(), FILE_READ_ATTRIBUTES, kShareAll,
+                                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!file || !GetFileInformationByHandle(file.get(), &information)) return std::nullopt;
+    return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+}
+
+bool SameFile(const wchar_t* first, const wchar_t* second) {
+    const auto identity = FileIdentity(first);
+    return identity && identity == FileIdentity(second);
+}
+
 /// The first numbered variant of the name that is free.
 VTString FreeBackupName(const wchar_t* target) {
     VTString backup = target;
@@ -65,6 +84,8 @@ VTString FreeBackupName(const wchar_t* target) {
 bool MoveIntoPlace(const wchar_t* target, const wchar_t* replacement) {
     constexpr wchar_t kSource[] = L"VTFileSystem::SafeReplaceFile";
     if (VTFileName::Parsed(replacement).GetFileSize(/*allowNetwork=*/true) < 0) return false;
+    // A folder would take the target's place, and the target's backup would then be removed.
+    if (!IsFile(VTFileName::Parsed(replacement).GetLocalPath().GetText())) return false;
     if (!FileExists(target, /*useService=*/true)) return MovePath(replacement, target);
 
     const VTString backup = FreeBackupName(target);
@@ -126,6 +147,8 @@ bool VTFileSystem::DeleteFile(const VTString& path) {
 }
 
 bool VTFileSystem::SafeReplaceFile(const wchar_t* target, const wchar_t* replacement) {
+    // Deleting the replacement after the failed move would delete the target itself.
+    if (SameFile(target, replacement)) return false;
     if (MoveIntoPlace(target, replacement)) return true;
     DeleteFile(replacement);
     return false;

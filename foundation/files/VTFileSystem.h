@@ -20,7 +20,8 @@ bool MakeDirectoryTree(VTString path);
 bool DeleteFile(const VTString& path);
 
 /// Puts the replacement in the target's place, through a numbered backup of the target that is removed afterwards.
-/// The target is either replaced or left as it was, and the replacement never survives a failure.
+/// The target is either replaced or left as it was, and the replacement never survives a failure, unless it is the
+/// target itself under another spelling, which fails and stays. A folder is no replacement.
 bool SafeReplaceFile(const wchar_t* target, const wchar_t* replacement);
 
 }  // namespace VTFileSystem

@@ -172,6 +172,19 @@ TEST(SafeReplaceFile, WithoutAReplacementLeavesTheTarget) {
     EXPECT_FALSE(PathExists(scratch / L"target (1)"));
 }
 
+TEST(SafeReplaceFile, NeverLosesTheTargetToAReplacementThatIsNoOtherFile) {
+    const LoggingTools tools;
+    const ScratchFolder scratch;
+    const VTString target = scratch / L"song.wv";
+    WriteTestFile(target, "old");
+    ASSERT_TRUE(CreateDirectoryW((scratch / L"folder").GetText(), nullptr));
+    for (const VTString& replacement : {target, scratch / L"SONG.WV", scratch / L"folder"}) {
+        EXPECT_FALSE(VTFileSystem::SafeReplaceFile(target.GetText(), replacement.GetText())) << replacement;
+        EXPECT_EQ(ReadTestFile(target), "old") << replacement;
+        EXPECT_FALSE(PathExists(scratch / L"song (1).wv")) << replacement;
+    }
+}
+
 TEST(SafeReplaceFile, PutsTheOriginalBackWhenTheReplacementCannotMove) {
     const LoggingTools tools;
     const ScratchFolder scratch;
