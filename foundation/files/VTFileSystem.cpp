@@ -109,8 +109,12 @@ VTString FindablePath(const VTFileName& name) {
     return path;
 }
 
+/// What one write can take; anything else must fail before an existing file of the name is emptied.
+bool IsWritableBuffer(const void* bytes, int64_t count) {
+    return count == 0 || (bytes && count > 0 && count <= MAXDWORD);
+}
+
 bool WriteWhole(HANDLE file, const void* bytes, int64_t count) {
-    if (count > MAXDWORD) return false;
     DWORD written = 0;
     return WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) && written == count &&
            FlushFileBuffers(file);
@@ -232,7 +236,7 @@ bool GetFileFindData(VTFileFindRecord& record, const VTFileName& name, const WIN
 }
 
 bool SaveBufferToFile(const VTFileName& file, const void* bytes, int64_t count) {
-    if (!VTFileSystem::MakeDirectoryTree(file.GetFolder())) return false;
+    if (!IsWritableBuffer(bytes, count) || !VTFileSystem::MakeDirectoryTree(file.GetFolder())) return false;
 
     VTFile output;
     output.name = file;
@@ -242,7 +246,7 @@ bool SaveBufferToFile(const VTFileName& file, const void* bytes, int64_t count) 
     if (!output.Open()) return false;
     if (count == 0) return true;
 
-    const bool written = bytes && count > 0 && WriteWhole(output.handle, bytes, count);
+    const bool written = WriteWhole(output.handle, bytes, count);
     output.Close();
     // A part of the buffer would pass for the whole of it.
     if (!written) VTFileSystem::DeleteFile(file.GetLocalPath());

@@ -56,5 +56,6 @@ struct VTFileFindRecord {
 /// Fills the record from `known` when given, otherwise from the disk, and answers whether the file exists.
 bool GetFileFindData(VTFileFindRecord& record, const VTFileName& name, const WIN32_FIND_DATAW* known);
 
-/// Writes the bytes to a new file of that name, creating its folders. A count of 4 GiB or more fails.
+/// Writes the bytes to a new file of that name, creating its folders. Missing bytes, a negative count and one of
+/// 4 GiB or more fail before a file of that name is touched.
 bool SaveBufferToFile(const VTFileName& file, const void* bytes, int64_t count);

@@ -266,6 +266,19 @@ TEST(SaveBufferToFile, LeavesNoPartOfAFailedWrite) {
     EXPECT_FALSE(SaveBufferToFile(VTFileName(scratch / LR"(file\picture.jpg)"), &byte, 1));
 }
 
+TEST(SaveBufferToFile, ABufferThatCannotBeWrittenLeavesAnExistingFileAlone) {
+    const LoggingTools tools;
+    const ScratchFolder scratch;
+    const VTString path = scratch / L"picture.jpg";
+    WriteTestFile(path, "kept");
+    const char byte = 'x';
+    const std::pair<const void*, int64_t> cases[] = {{nullptr, 10}, {&byte, -1}, {&byte, int64_t{1} << 32}};
+    for (auto [bytes, count] : cases) {
+        EXPECT_FALSE(SaveBufferToFile(VTFileName(path), bytes, count)) << count;
+        EXPECT_EQ(ReadTestFile(path), "kept") << count;
+    }
+}
+
 TEST(LongPaths, WorkInEveryFunction) {
     const LoggingTools tools;
     const ScratchFolder scratch;
