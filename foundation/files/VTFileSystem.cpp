@@ -15,6 +15,10 @@
 namespace {
 
 constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
+/// The attributes that SetFileAttributesW takes.
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY |
+                                      FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 /// What a drive root such as "C:\" keeps of its backslash.
 constexpr int kDriveRootLength = 3;
 
@@ -140,10 +144,13 @@ bool VTFileSystem::MakeDirectoryTree(VTString path) {
 bool VTFileSystem::DeleteFile(const VTString& path) {
     if (path.IsEmpty()) return false;
     const VTString local = ExtendedLengthPath(VTFileName::Parsed(path.GetText()).GetLocalPath());
+    const DWORD attributes = GetFileAttributesW(local.GetText());
     SetFileAttributesW(local.GetText(), FILE_ATTRIBUTE_NORMAL);
     if (DeleteFileW(local.GetText())) return true;
 
     const DWORD error = GetLastError();
+    // A file that stays keeps its read-only, hidden and system marks.
+    if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(local.GetText(), attributes & kSettableAttributes);
     if (FileExists(path.GetText(), /*useService=*/true)) {
         Log(L"VTFileSystem::DeleteFile", L"Error %d deleting existing file: %s", error, path);
     }

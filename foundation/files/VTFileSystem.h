@@ -16,7 +16,8 @@ namespace VTFileSystem {
 /// creates nothing and gives true.
 bool MakeDirectoryTree(VTString path);
 
-/// Clears a read-only mark first. Logs a failure only when the file is still there.
+/// Clears a read-only mark first, and puts it back when the file stays. Logs a failure only when the file is still
+/// there.
 bool DeleteFile(const VTString& path);
 
 /// Puts the replacement in the target's place, through a numbered backup of the target that is removed afterwards.

@@ -124,14 +124,19 @@ TEST(DeleteFile, RemovesAReadOnlyFile) {
     EXPECT_TRUE(tools.log.Lines().empty()) << "a file that is gone is no error";
 }
 
-TEST(DeleteFile, LogsAFileThatStays) {
+TEST(DeleteFile, LogsAFileThatStaysAndKeepsItsReadOnlyMark) {
     const LoggingTools tools;
     const ScratchFolder scratch;
     const VTString path = scratch / L"locked.txt";
     WriteTestFile(path, "x");
-    const VTHandle lock = LockFile(path);
-    EXPECT_FALSE(VTFileSystem::DeleteFile(path));
+    ASSERT_TRUE(SetFileAttributesW(path.GetText(), FILE_ATTRIBUTE_READONLY));
+    {
+        const VTHandle lock = LockFile(path);
+        EXPECT_FALSE(VTFileSystem::DeleteFile(path));
+    }
     EXPECT_TRUE(PathExists(path));
+    EXPECT_TRUE(GetFileAttributesW(path.GetText()) & FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(path.GetText(), FILE_ATTRIBUTE_NORMAL);
     const auto lines = tools.log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].source, L"VTFileSystem::DeleteFile");
