@@ -118,6 +118,13 @@ bool IsWritableBuffer(const void* bytes, int64_t count) {
     return count == 0 || (bytes && count > 0 && count <= MAXDWORD);
 }
 
+/// FindFirstFileExW would take these for a pattern and find some other file.
+bool HasWildcard(const VTString& path) {
+    std::wstring_view rest = path.View();
+    if (rest.starts_with(kLongPathPrefix)) rest.remove_prefix(kLongPathPrefix.size());
+    return rest.find_first_of(L"*?") != std::wstring_view::npos;
+}
+
 bool WriteWhole(HANDLE file, const void* bytes, int64_t count) {
     DWORD written = 0;
     return WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) && written == count &&
@@ -226,9 +233,10 @@ bool GetFileFindData(VTFileFindRecord& record, const VTFileName& name, const WIN
         record.name.properties.Clear();
         record.data = {};
         IVTFileSystemService* service = FileSystemService();
-        if (service && ServiceFinds(*service, name.name)) {
-            const HANDLE search = FindFirstFileExW(FindablePath(name).GetText(), FindExInfoBasic, &record.data,
-                                                   FindExSearchNameMatch, nullptr, 0);
+        const VTString path = FindablePath(name);
+        if (service && !HasWildcard(path) && ServiceFinds(*service, name.name)) {
+            const HANDLE search =
+                FindFirstFileExW(path.GetText(), FindExInfoBasic, &record.data, FindExSearchNameMatch, nullptr, 0);
             if (search != INVALID_HANDLE_VALUE) {
                 FindClose(search);
                 record.exists = true;

@@ -54,7 +54,8 @@ struct VTFileFindRecord {
     }
 };
 
-/// Fills the record from `known` when given, otherwise from the disk, and answers whether the file exists.
+/// Fills the record from `known` when given, otherwise from the disk, and answers whether the file exists. A name
+/// with a wildcard is that of no file.
 bool GetFileFindData(VTFileFindRecord& record, const VTFileName& name, const WIN32_FIND_DATAW* known);
 
 /// Writes the bytes to a new file of that name, creating its folders. Missing bytes, a negative count and one of

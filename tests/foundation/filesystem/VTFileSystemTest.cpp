@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/contracts/IVTFileSystemService.h"
 #include "foundation/files/VTFile.h"
 #include "foundation/files/VTFileSystem.h"
 #include "foundation/system/VTHandle.h"
@@ -238,6 +239,26 @@ TEST(GetFileFindData, GivesTheSizeAndMarksFolders) {
     EXPECT_TRUE(GetFileFindData(record, VTFileName(L"anything"), &known));
     EXPECT_EQ(record.GetSize(), (int64_t{1} << 32) + 2);
     EXPECT_EQ(record.name.name, L"anything");
+}
+
+/// Finds every path, as a service might that does not look at a name closely.
+struct CredulousFileSystem : IVTFileSystemService {
+    bool CheckPath(const wchar_t*, int) override { return true; }
+    bool DirectoryExists(const wchar_t*, int) override { return true; }
+    bool FileExists(const wchar_t*, int) override { return true; }
+};
+
+TEST(GetFileFindData, AWildcardFindsNoOtherFile) {
+    const ScratchFolder scratch;
+    WriteTestFile(scratch / L"five.bin", "12345");
+    CredulousFileSystem service;
+    FakeTools tools;
+    tools.fileSystem = &service;
+    for (const VTString& name : {scratch / L"*.bin", scratch / L"fiv?.bin"}) {
+        VTFileFindRecord record;
+        EXPECT_FALSE(GetFileFindData(record, VTFileName(name), nullptr)) << name;
+        EXPECT_EQ(VTFileName(name).GetFileSize(/*allowNetwork=*/false), -1) << name;
+    }
 }
 
 TEST(GetFileSize, AsksNoServerUnlessAllowed) {
