@@ -5,24 +5,9 @@
 
 namespace {
 
-constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
-constexpr std::wstring_view kLongNetworkPathPrefix = L"\\\\?\\UNC\\";
-constexpr std::wstring_view kNetworkPrefix = L"\\\\";
-
 /// Indexed by `VTFile::Disposition`.
 constexpr std::array<DWORD, 5> kCreationDispositions = {CREATE_ALWAYS, CREATE_NEW, OPEN_ALWAYS, OPEN_EXISTING,
                                                         TRUNCATE_EXISTING};
-
-/// The absolute form, however long.
-VTString AbsolutePath(const VTString& path) {
-    const DWORD size = GetFullPathNameW(path.GetText(), 0, nullptr, nullptr);
-    if (size == 0) return path;
-    VTString full;
-    const DWORD length = GetFullPathNameW(
-        path.GetText(), size, full.GetBuffer(static_cast<int>(size), /*exact=*/true, /*keepContents=*/false), nullptr);
-    full.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
-    return full.IsEmpty() ? path : full;
-}
 
 DWORD DesiredAccess(int access) {
     DWORD desired = 0;
@@ -38,16 +23,6 @@ DWORD CreationDisposition(int disposition) {
 }
 
 }  // namespace
-
-VTString ExtendedLengthPath(const VTString& path) {
-    if (path.GetLength() < MAX_PATH || path.View().starts_with(kLongPathPrefix)) return path;
-    const VTString full = AbsolutePath(path);
-    // "\\?\" followed by "\\server" would name no file.
-    if (full.View().starts_with(kNetworkPrefix)) {
-        return VTString(kLongNetworkPathPrefix) + VTString(full.View().substr(kNetworkPrefix.size()));
-    }
-    return VTString(kLongPathPrefix) + full;
-}
 
 bool VTFile::Open() {
     Close();

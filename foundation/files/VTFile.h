@@ -40,7 +40,3 @@ struct VTFile {
     bool noBuffering = false;
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
-
-/// A path of MAX_PATH units or more in the form that lifts the limit: "\\?\" and the absolute path, or "\\?\UNC\"
-/// and the server's name. Shorter paths and those that carry the prefix already stay as they are.
-VTString ExtendedLengthPath(const VTString& path);

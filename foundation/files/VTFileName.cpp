@@ -12,8 +12,8 @@ constexpr wchar_t kNameItem[] = L"Filename";
 constexpr wchar_t kXMLFNVersion[] = L"1.0";
 constexpr size_t kMaxExtensionLength = 5;
 
-constexpr wchar_t kLongPathPrefix[] = L"\\\\?\\";
-constexpr wchar_t kLongNetworkPathPrefix[] = L"\\\\?\\UNC\\";
+constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
+constexpr std::wstring_view kLongNetworkPathPrefix = L"\\\\?\\UNC\\";
 constexpr std::wstring_view kNetworkPrefix = L"\\\\";
 
 void ParseXMLFN(VTFileName& fileName) {
@@ -51,10 +51,15 @@ VTString ItemElement(VTString name, VTString data) {
     return Format(L"<Item Name=\"%s\">%s</Item>", name, data);
 }
 
-VTString WithLongPathPrefix(const VTString& path) {
-    if (path.GetLength() < MAX_PATH || path.View().starts_with(kLongPathPrefix)) return path;
-    if (!path.View().starts_with(kNetworkPrefix)) return VTString(kLongPathPrefix) + path;
-    return VTString(kLongNetworkPathPrefix) + VTString(path.View().substr(kNetworkPrefix.size()));
+/// The absolute form, however long.
+VTString AbsolutePath(const VTString& path) {
+    const DWORD size = GetFullPathNameW(path.GetText(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    VTString full;
+    const DWORD length = GetFullPathNameW(
+        path.GetText(), size, full.GetBuffer(static_cast<int>(size), /*exact=*/true, /*keepContents=*/false), nullptr);
+    full.ReleaseBuffer(length < size ? static_cast<int>(length) : 0);
+    return full.IsEmpty() ? path : full;
 }
 
 }  // namespace
@@ -115,7 +120,18 @@ VTString VTFileName::GetLocalPath() const {
     ResolveFileURL(path);
     if (!IsURL(path.GetText())) path.ReplaceChar(L'/', L'\\');
     ReplaceInstallDrive(path);
-    return WithLongPathPrefix(path);
+    // A long relative name such as "UNC\server\..." behind a bare prefix would name another place altogether.
+    return IsURL(path.GetText()) ? path : ExtendedLengthPath(path);
+}
+
+VTString ExtendedLengthPath(const VTString& path) {
+    if (path.GetLength() < MAX_PATH || path.View().starts_with(kLongPathPrefix)) return path;
+    const VTString full = AbsolutePath(path);
+    // "\\?\" followed by "\\server" would name no file.
+    if (full.View().starts_with(kNetworkPrefix)) {
+        return VTString(kLongNetworkPathPrefix) + VTString(full.View().substr(kNetworkPrefix.size()));
+    }
+    return VTString(kLongPathPrefix) + full;
 }
 
 bool IsXMLFN(const wchar_t* text) {

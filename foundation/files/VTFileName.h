@@ -37,7 +37,7 @@ struct VTFileName {
     VTString GetBaseName() const;
 
     /// The name as Windows' file functions take it: a "file://" URL and the install-drive token resolved, backslashes
-    /// throughout, and the "\\?\" prefix on a path that needs it for its length.
+    /// throughout, and a path that is too long for them in `ExtendedLengthPath` form.
     VTString GetLocalPath() const;
 
     /// Whether the name is that of a file, not a folder. With `useService` the tools module answers, if it can.
@@ -55,3 +55,7 @@ struct VTFileName {
 
 /// Whether the text begins like a file name in the XMLFN form. False for null.
 bool IsXMLFN(const wchar_t* text);
+
+/// A path of MAX_PATH units or more in the form that lifts the limit: "\\?\" and the absolute path, or "\\?\UNC\"
+/// and the server's name. Shorter paths and those that carry the prefix already stay as they are.
+VTString ExtendedLengthPath(const VTString& path);

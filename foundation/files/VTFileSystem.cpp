@@ -1,10 +1,13 @@
 #include "foundation/files/VTFileSystem.h"
 
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "foundation/contracts/IVTFileSystemService.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/VTFile.h"
+#include "foundation/system/VTHandle.h"
 #include "foundation/system/VTModuleLoader.h"
 #include "foundation/text/Log.h"
 #include "foundation/text/VTStringGlobals.h"
@@ -12,6 +15,10 @@
 namespace {
 
 constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
+/// The attributes that SetFileAttributesW takes.
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY |
+                                      FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 /// What a drive root such as "C:\" keeps of its backslash.
 constexpr int kDriveRootLength = 3;
 
@@ -53,6 +60,22 @@ bool CreateFolders(IVTFileSystemService& service, const std::vector<VTString>& d
     return true;
 }
 
+/// The volume and the index that tell one file from another, however its name is spelt.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> FileIdentity(const wchar_t* path) {
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    // Backup semantics open a folder as well.
+    const VTHandle file = OwnHandle(CreateFileW(ExtendedLengthPath(path).GetText(), FILE_READ_ATTRIBUTES, kShareAll,
+                                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!file || !GetFileInformationByHandle(file.get(), &information)) return std::nullopt;
+    return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+}
+
+bool SameFile(const wchar_t* first, const wchar_t* second) {
+    const auto identity = FileIdentity(first);
+    return identity && identity == FileIdentity(second);
+}
+
 /// The first numbered variant of the name that is free.
 VTString FreeBackupName(const wchar_t* target) {
     VTString backup = target;
@@ -65,6 +88,8 @@ VTString FreeBackupName(const wchar_t* target) {
 bool MoveIntoPlace(const wchar_t* target, const wchar_t* replacement) {
     constexpr wchar_t kSource[] = L"VTFileSystem::SafeReplaceFile";
     if (VTFileName::Parsed(replacement).GetFileSize(/*allowNetwork=*/true) < 0) return false;
+    // A folder would take the target's place, and the target's backup would then be removed.
+    if (!IsFile(VTFileName::Parsed(replacement).GetLocalPath().GetText())) return false;
     if (!FileExists(target, /*useService=*/true)) return MovePath(replacement, target);
 
     const VTString backup = FreeBackupName(target);
@@ -88,8 +113,19 @@ VTString FindablePath(const VTFileName& name) {
     return path;
 }
 
+/// What one write can take; anything else must fail before an existing file of the name is emptied.
+bool IsWritableBuffer(const void* bytes, int64_t count) {
+    return count == 0 || (bytes && count > 0 && count <= MAXDWORD);
+}
+
+/// FindFirstFileExW would take these for a pattern and find some other file.
+bool HasWildcard(const VTString& path) {
+    std::wstring_view rest = path.View();
+    if (rest.starts_with(kLongPathPrefix)) rest.remove_prefix(kLongPathPrefix.size());
+    return rest.find_first_of(L"*?") != std::wstring_view::npos;
+}
+
 bool WriteWhole(HANDLE file, const void* bytes, int64_t count) {
-    if (count > MAXDWORD) return false;
     DWORD written = 0;
     return WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) && written == count &&
            FlushFileBuffers(file);
@@ -115,10 +151,13 @@ bool VTFileSystem::MakeDirectoryTree(VTString path) {
 bool VTFileSystem::DeleteFile(const VTString& path) {
     if (path.IsEmpty()) return false;
     const VTString local = ExtendedLengthPath(VTFileName::Parsed(path.GetText()).GetLocalPath());
+    const DWORD attributes = GetFileAttributesW(local.GetText());
     SetFileAttributesW(local.GetText(), FILE_ATTRIBUTE_NORMAL);
     if (DeleteFileW(local.GetText())) return true;
 
     const DWORD error = GetLastError();
+    // A file that stays keeps its read-only, hidden and system marks.
+    if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(local.GetText(), attributes & kSettableAttributes);
     if (FileExists(path.GetText(), /*useService=*/true)) {
         Log(L"VTFileSystem::DeleteFile", L"Error %d deleting existing file: %s", error, path);
     }
@@ -126,6 +165,8 @@ bool VTFileSystem::DeleteFile(const VTString& path) {
 }
 
 bool VTFileSystem::SafeReplaceFile(const wchar_t* target, const wchar_t* replacement) {
+    // Deleting the replacement after the failed move would delete the target itself.
+    if (SameFile(target, replacement)) return false;
     if (MoveIntoPlace(target, replacement)) return true;
     DeleteFile(replacement);
     return false;
@@ -192,9 +233,10 @@ bool GetFileFindData(VTFileFindRecord& record, const VTFileName& name, const WIN
         record.name.properties.Clear();
         record.data = {};
         IVTFileSystemService* service = FileSystemService();
-        if (service && ServiceFinds(*service, name.name)) {
-            const HANDLE search = FindFirstFileExW(FindablePath(name).GetText(), FindExInfoBasic, &record.data,
-                                                   FindExSearchNameMatch, nullptr, 0);
+        const VTString path = FindablePath(name);
+        if (service && !HasWildcard(path) && ServiceFinds(*service, name.name)) {
+            const HANDLE search =
+                FindFirstFileExW(path.GetText(), FindExInfoBasic, &record.data, FindExSearchNameMatch, nullptr, 0);
             if (search != INVALID_HANDLE_VALUE) {
                 FindClose(search);
                 record.exists = true;
@@ -209,7 +251,7 @@ bool GetFileFindData(VTFileFindRecord& record, const VTFileName& name, const WIN
 }
 
 bool SaveBufferToFile(const VTFileName& file, const void* bytes, int64_t count) {
-    if (!VTFileSystem::MakeDirectoryTree(file.GetFolder())) return false;
+    if (!IsWritableBuffer(bytes, count) || !VTFileSystem::MakeDirectoryTree(file.GetFolder())) return false;
 
     VTFile output;
     output.name = file;
@@ -219,7 +261,7 @@ bool SaveBufferToFile(const VTFileName& file, const void* bytes, int64_t count) 
     if (!output.Open()) return false;
     if (count == 0) return true;
 
-    const bool written = bytes && count > 0 && WriteWhole(output.handle, bytes, count);
+    const bool written = WriteWhole(output.handle, bytes, count);
     output.Close();
     // A part of the buffer would pass for the whole of it.
     if (!written) VTFileSystem::DeleteFile(file.GetLocalPath());

@@ -16,11 +16,13 @@ namespace VTFileSystem {
 /// creates nothing and gives true.
 bool MakeDirectoryTree(VTString path);
 
-/// Clears a read-only mark first. Logs a failure only when the file is still there.
+/// Clears a read-only mark first, and puts it back when the file stays. Logs a failure only when the file is still
+/// there.
 bool DeleteFile(const VTString& path);
 
 /// Puts the replacement in the target's place, through a numbered backup of the target that is removed afterwards.
-/// The target is either replaced or left as it was, and the replacement never survives a failure.
+/// The target is either replaced or left as it was, and the replacement never survives a failure, unless it is the
+/// target itself under another spelling, which fails and stays. A folder is no replacement.
 bool SafeReplaceFile(const wchar_t* target, const wchar_t* replacement);
 
 }  // namespace VTFileSystem
@@ -52,8 +54,10 @@ struct VTFileFindRecord {
     }
 };
 
-/// Fills the record from `known` when given, otherwise from the disk, and answers whether the file exists.
+/// Fills the record from `known` when given, otherwise from the disk, and answers whether the file exists. A name
+/// with a wildcard is that of no file.
 bool GetFileFindData(VTFileFindRecord& record, const VTFileName& name, const WIN32_FIND_DATAW* known);
 
-/// Writes the bytes to a new file of that name, creating its folders. A count of 4 GiB or more fails.
+/// Writes the bytes to a new file of that name, creating its folders. Missing bytes, a negative count and one of
+/// 4 GiB or more fail before a file of that name is touched.
 bool SaveBufferToFile(const VTFileName& file, const void* bytes, int64_t count);

@@ -1,3 +1,5 @@
+#include "foundation/Win32.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,6 +82,22 @@ TEST(VTFileName, TheLocalPathIsOneThatWindowsTakes) {
         {LR"(\\server\)" + rest, LR"(\\?\UNC\server\)" + rest},
     };
     for (const auto& [name, path] : cases) EXPECT_EQ(VTFileName(name.c_str()).GetLocalPath(), path.c_str());
+}
+
+TEST(VTFileName, ALongRelativeNameStaysBelowTheCurrentFolder) {
+    // Behind a bare "\\?\" these would name a network share and a device.
+    const std::wstring rest(MAX_PATH, L'x');
+    for (const std::wstring& relative : {L"UNC\\server\\share\\" + rest, L"GLOBALROOT\\Device\\" + rest}) {
+        std::wstring folder(MAX_PATH, L'\0');
+        folder.resize(GetCurrentDirectoryW(MAX_PATH, folder.data()));
+        if (!folder.ends_with(L'\\')) folder += L'\\';
+        EXPECT_EQ(VTFileName(relative.c_str()).GetLocalPath(), (L"\\\\?\\" + folder + relative).c_str());
+    }
+}
+
+TEST(VTFileName, ALongURLIsNoLocalPath) {
+    const std::wstring url = L"http://host/" + std::wstring(MAX_PATH, L'x');
+    EXPECT_EQ(VTFileName(url.c_str()).GetLocalPath(), url.c_str());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/contracts/IVTFileSystemService.h"
 #include "foundation/files/VTFile.h"
 #include "foundation/files/VTFileSystem.h"
 #include "foundation/system/VTHandle.h"
@@ -124,14 +125,19 @@ TEST(DeleteFile, RemovesAReadOnlyFile) {
     EXPECT_TRUE(tools.log.Lines().empty()) << "a file that is gone is no error";
 }
 
-TEST(DeleteFile, LogsAFileThatStays) {
+TEST(DeleteFile, LogsAFileThatStaysAndKeepsItsReadOnlyMark) {
     const LoggingTools tools;
     const ScratchFolder scratch;
     const VTString path = scratch / L"locked.txt";
     WriteTestFile(path, "x");
-    const VTHandle lock = LockFile(path);
-    EXPECT_FALSE(VTFileSystem::DeleteFile(path));
+    ASSERT_TRUE(SetFileAttributesW(path.GetText(), FILE_ATTRIBUTE_READONLY));
+    {
+        const VTHandle lock = LockFile(path);
+        EXPECT_FALSE(VTFileSystem::DeleteFile(path));
+    }
     EXPECT_TRUE(PathExists(path));
+    EXPECT_TRUE(GetFileAttributesW(path.GetText()) & FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(path.GetText(), FILE_ATTRIBUTE_NORMAL);
     const auto lines = tools.log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].source, L"VTFileSystem::DeleteFile");
@@ -170,6 +176,19 @@ TEST(SafeReplaceFile, WithoutAReplacementLeavesTheTarget) {
     EXPECT_FALSE(VTFileSystem::SafeReplaceFile((scratch / L"target").GetText(), (scratch / L"missing").GetText()));
     EXPECT_EQ(ReadTestFile(scratch / L"target"), "old");
     EXPECT_FALSE(PathExists(scratch / L"target (1)"));
+}
+
+TEST(SafeReplaceFile, NeverLosesTheTargetToAReplacementThatIsNoOtherFile) {
+    const LoggingTools tools;
+    const ScratchFolder scratch;
+    const VTString target = scratch / L"song.wv";
+    WriteTestFile(target, "old");
+    ASSERT_TRUE(CreateDirectoryW((scratch / L"folder").GetText(), nullptr));
+    for (const VTString& replacement : {target, scratch / L"SONG.WV", scratch / L"folder"}) {
+        EXPECT_FALSE(VTFileSystem::SafeReplaceFile(target.GetText(), replacement.GetText())) << replacement;
+        EXPECT_EQ(ReadTestFile(target), "old") << replacement;
+        EXPECT_FALSE(PathExists(scratch / L"song (1).wv")) << replacement;
+    }
 }
 
 TEST(SafeReplaceFile, PutsTheOriginalBackWhenTheReplacementCannotMove) {
@@ -222,6 +241,26 @@ TEST(GetFileFindData, GivesTheSizeAndMarksFolders) {
     EXPECT_EQ(record.name.name, L"anything");
 }
 
+/// Finds every path, as a service might that does not look at a name closely.
+struct CredulousFileSystem : IVTFileSystemService {
+    bool CheckPath(const wchar_t*, int) override { return true; }
+    bool DirectoryExists(const wchar_t*, int) override { return true; }
+    bool FileExists(const wchar_t*, int) override { return true; }
+};
+
+TEST(GetFileFindData, AWildcardFindsNoOtherFile) {
+    const ScratchFolder scratch;
+    WriteTestFile(scratch / L"five.bin", "12345");
+    CredulousFileSystem service;
+    FakeTools tools;
+    tools.fileSystem = &service;
+    for (const VTString& name : {scratch / L"*.bin", scratch / L"fiv?.bin"}) {
+        VTFileFindRecord record;
+        EXPECT_FALSE(GetFileFindData(record, VTFileName(name), nullptr)) << name;
+        EXPECT_EQ(VTFileName(name).GetFileSize(/*allowNetwork=*/false), -1) << name;
+    }
+}
+
 TEST(GetFileSize, AsksNoServerUnlessAllowed) {
     EXPECT_EQ(VTFileName(L"http://127.0.0.1:1/a.jpg").GetFileSize(/*allowNetwork=*/false), -1);
 }
@@ -251,6 +290,19 @@ TEST(SaveBufferToFile, LeavesNoPartOfAFailedWrite) {
 
     WriteTestFile(scratch / L"file", "in the way");
     EXPECT_FALSE(SaveBufferToFile(VTFileName(scratch / LR"(file\picture.jpg)"), &byte, 1));
+}
+
+TEST(SaveBufferToFile, ABufferThatCannotBeWrittenLeavesAnExistingFileAlone) {
+    const LoggingTools tools;
+    const ScratchFolder scratch;
+    const VTString path = scratch / L"picture.jpg";
+    WriteTestFile(path, "kept");
+    const char byte = 'x';
+    const std::pair<const void*, int64_t> cases[] = {{nullptr, 10}, {&byte, -1}, {&byte, int64_t{1} << 32}};
+    for (auto [bytes, count] : cases) {
+        EXPECT_FALSE(SaveBufferToFile(VTFileName(path), bytes, count)) << count;
+        EXPECT_EQ(ReadTestFile(path), "kept") << count;
+    }
 }
 
 TEST(LongPaths, WorkInEveryFunction) {
