@@ -111,7 +111,22 @@ size_t PackSamples(std::span<const int32_t> samples, int containerWidth, int wid
 }
 
 size_t PackDsdBytes(std::span<const int32_t> samples, uint8_t* out) {
-    for (const int32_t sample : samples) *out++ = static_cast<uint8_t>(sample);
+    // Sixteen samples a step: the mask leaves each its low byte, which the two saturating narrowings then carry
+    // unchanged. The compiler's own vectorising of the plain loop took several times as long.
+    constexpr size_t kStep = 16;
+    const __m128i lowByte = _mm_set1_epi32(static_cast<int>(kByteMask));
+    const int32_t* sample = samples.data();
+    const int32_t* const end = sample + samples.size();
+    for (; end - sample >= static_cast<ptrdiff_t>(kStep); sample += kStep, out += kStep) {
+        const auto* const vectors = reinterpret_cast<const __m128i*>(sample);
+        const __m128i first = _mm_and_si128(_mm_loadu_si128(vectors), lowByte);
+        const __m128i second = _mm_and_si128(_mm_loadu_si128(vectors + 1), lowByte);
+        const __m128i third = _mm_and_si128(_mm_loadu_si128(vectors + 2), lowByte);
+        const __m128i fourth = _mm_and_si128(_mm_loadu_si128(vectors + 3), lowByte);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(first, second), _mm_packs_epi32(third, fourth));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    }
+    for (; sample < end; ++sample) *out++ = static_cast<uint8_t>(*sample);
     return samples.size();
 }
 

@@ -59,6 +59,23 @@ TEST(PackSamples, TakesTheLowByteOfDsd) {
     EXPECT_EQ(out, (Bytes{0x69, 0x96, 0xFF}));
 }
 
+TEST(PackSamples, PacksLongRunsOfDsdLikeShortOnes) {
+    for (const size_t count : {15U, 16U, 17U, 31U, 32U, 33U, 1000U}) {
+        std::vector<int32_t> samples(count);
+        Bytes expected;
+        for (size_t i = 0; i < count; ++i) {
+            // Bits above the low byte, and negative values, which a saturating narrowing would clamp.
+            const uint32_t value = static_cast<uint32_t>(i * 0x9E3779B9U);
+            samples[i] = static_cast<int32_t>(value);
+            expected.push_back(static_cast<uint8_t>(value));
+        }
+        Bytes out(count + 4, 0xEE);
+        EXPECT_EQ(PackDsdBytes(samples, out.data()), count);
+        EXPECT_EQ(Bytes(out.begin(), out.begin() + std::ssize(expected)), expected) << count;
+        EXPECT_EQ(Bytes(out.end() - 4, out.end()), Bytes(4, 0xEE)) << "nothing past the end";
+    }
+}
+
 TEST(PackSamples, MakesOneDoubleOfTwoDsdBytesAndDropsAnOddLastFrame) {
     // Three frames of two channels: the third has no partner.
     const std::vector<int32_t> samples = {0x12, 0xFF, 0x34, 0x00, 0x56, 0x78};
