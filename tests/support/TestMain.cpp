@@ -17,10 +17,21 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* crash) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+/// Prints the first line even in brief output: the launcher tells a program that never got this far by its absence.
+class AnnounceStart final : public testing::EmptyTestEventListener {
+    void OnTestIterationStart(const testing::UnitTest& tests, int /*iteration*/) override {
+        std::printf("[==========] Running %d tests from %d test suites.\n", tests.test_to_run_count(),
+                    tests.test_suite_to_run_count());
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     SetUnhandledExceptionFilter(ReportCrash);
+    // What a program has printed must survive its end by a timeout or TerminateProcess, which flush nothing.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new AnnounceStart);
     return RUN_ALL_TESTS();
 }

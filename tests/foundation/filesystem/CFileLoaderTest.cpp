@@ -367,8 +367,10 @@ TEST_F(WebLoaderTest, LoadsThatSucceedOrFailLeaveNothingAllocated) {
     server.KeepRequests(false);
     // The first loads set up what lives as long as the program.
     loadAll();
+    ASSERT_TRUE(server.WaitUntilIdle());
     const LeakCheck leaks;
     loadAll();
+    ASSERT_TRUE(server.WaitUntilIdle());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr auto kHoldLimit = std::chrono::minutes(2);
+constexpr auto kWaitLimit = std::chrono::minutes(2);
 
 const char* ReasonOf(int status) {
     switch (status) {
@@ -97,15 +97,30 @@ void TestServer::Release() {
 
 bool TestServer::WaitUntilHolding() {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, kHoldLimit, [this] { return m_holding; });
+    return m_changed.wait_for(lock, kWaitLimit, [this] { return m_holding; });
+}
+
+bool TestServer::WaitUntilIdle() {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, kWaitLimit, [this] { return m_answering == 0; });
 }
 
 void TestServer::Run() {
     while (true) {
         const SOCKET client = accept(m_listener, nullptr, nullptr);
         if (client == INVALID_SOCKET) return;
+        {
+            const std::scoped_lock lock(m_mutex);
+            ++m_answering;
+        }
+        // Everything that answering allocates is freed when Answer returns.
         Answer(client);
         closesocket(client);
+        {
+            const std::scoped_lock lock(m_mutex);
+            --m_answering;
+        }
+        m_changed.notify_all();
     }
 }
 

@@ -41,6 +41,10 @@ public:
     void Release();
     /// Waits, with a generous limit, until a held response has sent its first part.
     bool WaitUntilHolding();
+    /// Waits, with a generous limit, until no connection is being answered. A client may have its whole response
+    /// while the server still holds the memory of answering it, which a count of allocations must not take for the
+    /// client's.
+    bool WaitUntilIdle();
 
 private:
     void Run();
@@ -55,6 +59,7 @@ private:
     bool m_keepRequests = true;
     bool m_released = false;
     bool m_holding = false;
+    int m_answering = 0;
     bool m_stopping = false;
     std::thread m_thread;
 };
