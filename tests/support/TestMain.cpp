@@ -20,8 +20,10 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* crash) {
 /// Prints the first line even in brief output: the launcher tells a program that never got this far by its absence.
 class AnnounceStart final : public testing::EmptyTestEventListener {
     void OnTestIterationStart(const testing::UnitTest& tests, int /*iteration*/) override {
-        std::printf("[==========] Running %d tests from %d test suites.\n", tests.test_to_run_count(),
-                    tests.test_suite_to_run_count());
+        const int count = tests.test_to_run_count();
+        const int suites = tests.test_suite_to_run_count();
+        std::printf("[==========] Running %d test%s from %d test suite%s.\n", count, count == 1 ? "" : "s", suites,
+                    suites == 1 ? "" : "s");
     }
 };
 
