@@ -86,12 +86,29 @@ class Settings:
             file.write(f"[{SECTION}]\n{KEY}={value}\n")
 
 
+def describe_screen(folder):
+    """The titles of the visible windows, with a screenshot beside them, for a failure that must explain itself."""
+    titles = [xdotool("getwindowname", window).strip() for window in xdotool("search", "--onlyvisible", "--name", "").split()]
+    picture = os.path.join(folder, "screen.png")
+    subprocess.run(["import", "-window", "root", picture], capture_output=True)
+    return f"visible windows: {titles or 'none'}; the screen is in {picture}"
+
+
 class Dialog:
     """One run of corvel-config.exe, with the window it shows."""
 
     def __init__(self, folder):
         self.process = subprocess.Popen(["wine", "corvel-config.exe"], cwd=folder)
-        self.window = wait_for(lambda: xdotool("search", "--onlyvisible", "--name", TITLE).split(), "the dialog")[0]
+
+        def shown():
+            if self.process.poll() is not None:
+                raise RuntimeError(f"corvel-config.exe ended with {self.process.returncode} before its dialog showed")
+            return xdotool("search", "--onlyvisible", "--name", TITLE).split()
+
+        try:
+            self.window = wait_for(shown, "the dialog")[0]
+        except RuntimeError as error:
+            raise RuntimeError(f"{error}; {describe_screen(folder)}") from None
         geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", self.window).split())
         self.x, self.y = int(geometry["X"]), int(geometry["Y"])
         self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
