@@ -110,6 +110,21 @@ protected:
     bool CanHardKill() const override { return hardKill; }
 };
 
+/// Is held up as it closes its own handle on its way out, until it is killed.
+class HeldUpWhileClosingThread final : public VTThread {
+public:
+    ~HeldUpWhileClosingThread() override { Stop(); }
+
+    std::atomic<HANDLE> closing = nullptr;
+
+protected:
+    bool Run() override { return true; }
+    BOOL CloseThreadHandle(HANDLE handle) override {
+        closing = handle;
+        for (;;) Sleep(1);
+    }
+};
+
 /// Hands one result to the main thread, then waits to be stopped.
 class PostingThread final : public VTThread {
 public:
@@ -256,6 +271,18 @@ TEST_F(ThreadTest, KillsAThreadThatOverrunsTheDefaultTimeout) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(std::wstring(lines[0].text.GetText()).find(L"it exceeded timeout=200 MS"), std::wstring::npos)
         << lines[0];
+}
+
+TEST_F(ThreadTest, AThreadKilledAsItClosesItsHandleLeavesTheHandleToStop) {
+    HeldUpWhileClosingThread thread;
+    thread.SetDefaultStopTimeout(0);
+    ASSERT_TRUE(thread.Start());
+    ASSERT_TRUE(Eventually([&] { return thread.closing.load() != nullptr; }));
+    const DWORD threadId = thread.GetThreadId();
+
+    EXPECT_TRUE(thread.Stop());
+    // A handle that is still open names the thread.
+    EXPECT_NE(GetThreadId(thread.closing), threadId);
 }
 
 TEST_F(ThreadTest, ANegativePollIntervalDoesNotOutlastTheTimeout) {
