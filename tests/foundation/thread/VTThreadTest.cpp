@@ -78,6 +78,9 @@ protected:
     QueueingManager m_manager;
 };
 
+/// What `Stop` ends a thread with when it kills it.
+constexpr DWORD kKilledExitCode = 1;
+
 /// Waits for a condition that another thread makes true, with a limit that only a hang reaches.
 template <class Condition>
 bool Eventually(Condition condition) {
@@ -260,15 +263,27 @@ TEST_F(ThreadTest, AWaitWithoutTheMessageServiceLeavesTheMessagesQueued) {
 }
 
 TEST_F(ThreadTest, KillsAThreadThatOverrunsTheDefaultTimeout) {
+    constexpr int kTimeoutMs = 200;
     StubbornThread thread;
-    thread.SetDefaultStopTimeout(200);
+    thread.SetDefaultStopTimeout(kTimeoutMs);
     ASSERT_TRUE(thread.Start());
     ASSERT_TRUE(Eventually([&] { return thread.started.load(); }));
+    HANDLE watched = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), thread.GetHandle(), GetCurrentProcess(), &watched, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
 
+    VTTimer timer;
     EXPECT_FALSE(thread.Stop());
+    EXPECT_GE(timer.GetElapsedMs(), kTimeoutMs);
     EXPECT_FALSE(thread.IsRunning());
+    DWORD exitCode = 0;
+    EXPECT_TRUE(GetExitCodeThread(watched, &exitCode));
+    EXPECT_EQ(exitCode, kKilledExitCode) << "the thread was not terminated";
+    CloseHandle(watched);
+
+    // A thread in no blocking call has nothing to cancel, so that the first overrun kills it.
     const std::vector<LoggedLine> lines = LinesFrom(L"VTThread::Stop");
-    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(std::wstring(lines[0].text.GetText()).find(L"it exceeded timeout=200 MS"), std::wstring::npos)
         << lines[0];
 }
