@@ -31,6 +31,11 @@ public:
     /// Null when there is no such item. Valid until the tag is changed.
     const TagField* GetTagField(std::wstring_view key) const;
     const TagField* GetTagField(int index) const;
+    /// Those whose values can no longer be read included.
+    int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
+    /// An item as it stands, read from the file or not: an `IsUnread` one has no value yet, but its key, flags and
+    /// size. `index` lies below `GetFieldCount`; valid until the tag is changed.
+    const TagField& PeekTagField(int index) const { return m_fields[index]; }
 
     /// Copies a text item, with the values of a list joined by `listDelimiter`. `characters` gives the buffer's size
     /// and receives the size needed, both with the terminator; that is 0 for a missing or binary item. A failure leaves

@@ -113,9 +113,10 @@ VTString FindablePath(const VTFileName& name) {
     return path;
 }
 
-/// What one write can take; anything else must fail before an existing file of the name is emptied.
+/// A buffer that one write takes whole. Any other, an empty one included, must fail before an existing file of the
+/// name is emptied.
 bool IsWritableBuffer(const void* bytes, int64_t count) {
-    return count == 0 || (bytes && count > 0 && count <= MAXDWORD);
+    return bytes && count > 0 && count <= MAXDWORD;
 }
 
 /// FindFirstFileExW would take these for a pattern and find some other file.
@@ -259,7 +260,6 @@ bool SaveBufferToFile(const VTFileName& file, const void* bytes, int64_t count) 
     output.share = VTFile::kShareRead | VTFile::kShareWrite;
     output.disposition = VTFile::CreateAlways;
     if (!output.Open()) return false;
-    if (count == 0) return true;
 
     const bool written = WriteWhole(output.handle, bytes, count);
     output.Close();

@@ -58,6 +58,6 @@ struct VTFileFindRecord {
 /// with a wildcard is that of no file.
 bool GetFileFindData(VTFileFindRecord& record, const VTFileName& name, const WIN32_FIND_DATAW* known);
 
-/// Writes the bytes to a new file of that name, creating its folders. Missing bytes, a negative count and one of
+/// Writes the bytes to a new file of that name, creating its folders. Missing bytes, a count of 0 or less and one of
 /// 4 GiB or more fail before a file of that name is touched.
 bool SaveBufferToFile(const VTFileName& file, const void* bytes, int64_t count);

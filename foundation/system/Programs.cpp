@@ -29,8 +29,8 @@ bool RunProgram(const VTString& file) {
 
     SHELLEXECUTEINFOW request = {};
     request.cbSize = sizeof request;
-    // Without SEE_MASK_FLAG_NO_UI the shell would put up an error box of its own before the caller's.
-    request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_NOZONECHECKS | SEE_MASK_FLAG_NO_UI;
+    // The shell may tell the user itself why it failed; what this system says about it is left to the caller.
+    request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_NOZONECHECKS;
     request.lpFile = fileCopy.c_str();
     request.lpParameters = parameters.c_str();
     request.nShow = SW_SHOWNORMAL;

@@ -6,7 +6,8 @@
 
 /// Has the shell start a program, a document or a URL, and does not wait for it. True when it started.
 ///
-/// A failure is logged and shown to nobody: the caller tells the user in its own words.
+/// A failure is logged, and the shell may show its own message about it; this function shows none, and the caller tells
+/// the user in its own words.
 bool RunProgram(const VTString& file);
 
 /// `RunProgram` of `WithDefaultScheme`(text).

@@ -92,7 +92,11 @@ unsigned __stdcall VTThread::ThreadProcedure(void* object) {
     VTThread& self = *static_cast<VTThread*>(object);
     const ExitFunction exitThread = self.GetExitFunction();
     self.m_result = self.RunInApartment();
-    if (HANDLE handle = self.m_handleToClose.exchange(nullptr)) self.CloseThreadHandle(handle);
+    // Taken out only once it is closed: a thread killed in between leaves it to the owner.
+    if (HANDLE handle = self.m_handleToClose) {
+        self.CloseThreadHandle(handle);
+        self.m_handleToClose = nullptr;
+    }
     self.m_handle = nullptr;
     exitThread();
     return 0;
@@ -166,12 +170,19 @@ bool VTThread::CancelBlockingCall() {
 
 void VTThread::Kill() {
     TerminateThread(m_ownersHandle.get(), kKilledExitCode);
-    WaitForSingleObject(m_ownersHandle.get(), kTerminationLimitMs);
-    ReleaseDeadThread();
+    if (WaitForSingleObject(m_ownersHandle.get(), kTerminationLimitMs) == WAIT_OBJECT_0) {
+        ReleaseDeadThread();
+    } else {
+        // The thread may yet close its handle, and nobody else may do that while it could.
+        m_handle = nullptr;
+    }
 }
 
 void VTThread::ReleaseDeadThread() {
-    if (HANDLE handle = m_handleToClose.exchange(nullptr)) CloseHandle(handle);
+    // A thread killed as it closed its handle may have closed it, and the value may since name something else. Only
+    // while it names this thread is it still open: our duplicate keeps the thread, and its id, from passing to another.
+    HANDLE handle = m_handleToClose.exchange(nullptr);
+    if (handle && ::GetThreadId(handle) == ::GetThreadId(m_ownersHandle.get())) CloseHandle(handle);
     m_handle = nullptr;
 }
 

@@ -109,7 +109,7 @@ private:
 
     /// Null when no thread runs. Clearing it is the last thing that the thread does to this object.
     std::atomic<HANDLE> m_handle = nullptr;
-    /// The same handle, for whoever takes it out to close: the thread, or `Stop` when the thread is dead.
+    /// The same handle until it is closed: by the thread, or by `Stop` when the thread died before it could.
     std::atomic<HANDLE> m_handleToClose = nullptr;
     /// The owner acts on this duplicate only, as the thread may close the original at any moment.
     VTHandle m_ownersHandle;

@@ -72,7 +72,8 @@ VTString::VTString(const VTString& other) : m_text(ShareOrCopy(GetStringManager(
 
 VTString::VTString(VTString&& other) noexcept : VTString() {
     std::swap(m_text, other.m_text);
-    Unlock(Header());
+    // A writer may have gone past the length that it recorded, as one does that an exception unwinds.
+    if (Header().IsLocked()) ReleaseBuffer(GetLength());
 }
 
 VTString::~VTString() {

@@ -40,7 +40,7 @@ public:
     /// Keeps embedded zeros.
     explicit VTString(std::wstring_view text);
     VTString(const VTString& other);
-    /// Like a copy, the new string is never locked.
+    /// Like a copy, the new string is never locked; a locked text ends at the length recorded in it.
     VTString(VTString&& other) noexcept;
     ~VTString();
 

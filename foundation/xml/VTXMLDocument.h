@@ -85,7 +85,8 @@ public:
     /// on nothing, and moves to it. Always true.
     bool AddItemElement(const wchar_t* value);
 
-    /// Sets the "Name" attribute of the tag that `GetAttribute` would read. False when there is no such tag.
+    /// Sets the "Name" attribute of the tag that `GetAttribute` would read. False when there is no such tag, and for a
+    /// processing instruction without a target, which leaves no place for an attribute.
     bool SetNameAttribute(int element, const wchar_t* value);
 
 private:

@@ -54,6 +54,9 @@ bool VTXMLDocument::SetNameAttribute(int element, const wchar_t* value) {
     if (tag->ends_with(inElement ? L'/' : L'?')) tag->remove_suffix(1);
 
     XMLTagReader reader(*tag, IgnoresCase());
+    // An instruction's first name is its target, which the attribute would become; and in "<?>", where one '?' both
+    // opens and closes, it would go between the '?' and the '>' and leave the instruction open.
+    if (!inElement && reader.FindName().empty()) return false;
     const std::optional<XMLAttribute> attribute = reader.FindAttribute(L"Name");
     const std::wstring_view old = attribute ? attribute->assignment : tag->substr(reader.Position(), 0);
     const VTString escaped = XMLEscape(value, XMLEscapeFor::AttributeValue);

@@ -53,7 +53,8 @@ public:
     /// packed. `track`, the file's track number or -1, is unused.
     bool SetField(const wchar_t* name, const wchar_t* value, int track);
 
-    /// Appends lines ending in CR LF: the kind of tag, then each item with its text.
+    /// Appends lines ending in CR LF: the kind of tag, then every item with its text, or with only its size when that
+    /// is large.
     void AppendTagReport(VTString& text) const;
 
 private:

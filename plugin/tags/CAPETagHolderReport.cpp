@@ -21,7 +21,9 @@ void AppendTagKind(const APE::Tag& tag, VTString& text) {
     }
 }
 
-void AppendItem(const APE::TagField& item, VTString& text) {
+void AppendItem(const APE::Tag& tag, int index, VTString& text) {
+    // As it stands, so that a value which is only measured is not read from the file for that.
+    const APE::TagField& item = tag.PeekTagField(index);
     const std::wstring name = item.GetFieldName();
     if (item.GetFieldValueSize() > kLargestListedValue) {
         AppendFormat(text, L"   %s: %s (%d bytes)\r\n", name.c_str(), L"<too large to display>",
@@ -29,7 +31,8 @@ void AppendItem(const APE::TagField& item, VTString& text) {
         return;
     }
     // The item's own text, not the first of its key: a careless writer may have repeated the key.
-    const std::optional<std::wstring> value = item.GetText(kReportListDelimiter);
+    const APE::TagField* read = tag.GetTagField(index);
+    const std::optional<std::wstring> value = read ? read->GetText(kReportListDelimiter) : std::nullopt;
     AppendFormat(text, L"   %s: %s\r\n", name.c_str(), value ? value->c_str() : L"<invalid data>");
 }
 
@@ -37,5 +40,6 @@ void AppendItem(const APE::TagField& item, VTString& text) {
 
 void CAPETagHolder::AppendTagReport(VTString& text) const {
     AppendTagKind(m_tag, text);
-    for (int index = 0; const APE::TagField* item = m_tag.GetTagField(index); ++index) AppendItem(*item, text);
+    // A value that can no longer be read is the item's own fault, and the items behind it are listed all the same.
+    for (int index = 0; index < m_tag.GetFieldCount(); ++index) AppendItem(m_tag, index, text);
 }

@@ -272,10 +272,6 @@ TEST(SaveBufferToFile, CreatesTheFoldersAndWritesEveryByte) {
     const std::string bytes(100000, 'p');
     EXPECT_TRUE(SaveBufferToFile(VTFileName(path), bytes.data(), static_cast<int64_t>(bytes.size())));
     EXPECT_EQ(ReadTestFile(path), bytes);
-
-    EXPECT_TRUE(SaveBufferToFile(VTFileName(path), bytes.data(), 0));
-    EXPECT_TRUE(PathExists(path));
-    EXPECT_EQ(ReadTestFile(path), "");
 }
 
 TEST(SaveBufferToFile, LeavesNoPartOfAFailedWrite) {
@@ -285,6 +281,8 @@ TEST(SaveBufferToFile, LeavesNoPartOfAFailedWrite) {
     EXPECT_FALSE(SaveBufferToFile(VTFileName(path), nullptr, 10));
     EXPECT_FALSE(PathExists(path));
     const char byte = 'x';
+    EXPECT_FALSE(SaveBufferToFile(VTFileName(path), &byte, 0));
+    EXPECT_FALSE(PathExists(path));
     EXPECT_FALSE(SaveBufferToFile(VTFileName(path), &byte, int64_t{1} << 32));
     EXPECT_FALSE(PathExists(path));
 
@@ -298,7 +296,7 @@ TEST(SaveBufferToFile, ABufferThatCannotBeWrittenLeavesAnExistingFileAlone) {
     const VTString path = scratch / L"picture.jpg";
     WriteTestFile(path, "kept");
     const char byte = 'x';
-    const std::pair<const void*, int64_t> cases[] = {{nullptr, 10}, {&byte, -1}, {&byte, int64_t{1} << 32}};
+    const std::pair<const void*, int64_t> cases[] = {{nullptr, 10}, {&byte, -1}, {&byte, 0}, {&byte, int64_t{1} << 32}};
     for (auto [bytes, count] : cases) {
         EXPECT_FALSE(SaveBufferToFile(VTFileName(path), bytes, count)) << count;
         EXPECT_EQ(ReadTestFile(path), "kept") << count;

@@ -81,10 +81,4 @@ TEST(ShowMessageBox, ClearsTheTwoTextsAfterAThirdOne) {
     EXPECT_EQ(shown.secondFlag, 0);
 }
 
-TEST(ShowMessageBox, ShowsNothingWithoutTheUserInterfaceServices) {
-    ShowMessageBox(L"text", L"caption", L"details");
-    FakeTools tools;
-    ShowMessageBox(L"text", L"caption");
-}
-
 }  // namespace

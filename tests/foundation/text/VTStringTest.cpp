@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -60,6 +61,16 @@ TEST(VTString, ALockedTextIsNeverShared) {
 
     const VTString moved = std::move(locked);
     EXPECT_EQ(moved, L"abc");
+    EXPECT_EQ(HeaderOf(moved).refCount, 1);
+}
+
+TEST(VTString, AMovedLockedTextEndsAtItsRecordedLength) {
+    const LeakCheck leaks;
+    VTString locked = L"abc";
+    std::wcscpy(locked.GetBuffer(5, /*exact=*/true, /*keepContents=*/true), L"abcde");
+    const VTString moved = std::move(locked);
+    EXPECT_STREQ(moved.GetText(), L"abc");
+    EXPECT_EQ(moved.GetLength(), 3);
     EXPECT_EQ(HeaderOf(moved).refCount, 1);
 }
 

@@ -78,6 +78,9 @@ protected:
     QueueingManager m_manager;
 };
 
+/// What `Stop` ends a thread with when it kills it.
+constexpr DWORD kKilledExitCode = 1;
+
 /// Waits for a condition that another thread makes true, with a limit that only a hang reaches.
 template <class Condition>
 bool Eventually(Condition condition) {
@@ -108,6 +111,21 @@ protected:
         return true;
     }
     bool CanHardKill() const override { return hardKill; }
+};
+
+/// Is held up as it closes its own handle on its way out, until it is killed.
+class HeldUpWhileClosingThread final : public VTThread {
+public:
+    ~HeldUpWhileClosingThread() override { Stop(); }
+
+    std::atomic<HANDLE> closing = nullptr;
+
+protected:
+    bool Run() override { return true; }
+    BOOL CloseThreadHandle(HANDLE handle) override {
+        closing = handle;
+        for (;;) Sleep(1);
+    }
 };
 
 /// Hands one result to the main thread, then waits to be stopped.
@@ -245,17 +263,41 @@ TEST_F(ThreadTest, AWaitWithoutTheMessageServiceLeavesTheMessagesQueued) {
 }
 
 TEST_F(ThreadTest, KillsAThreadThatOverrunsTheDefaultTimeout) {
+    constexpr int kTimeoutMs = 200;
     StubbornThread thread;
-    thread.SetDefaultStopTimeout(200);
+    thread.SetDefaultStopTimeout(kTimeoutMs);
     ASSERT_TRUE(thread.Start());
     ASSERT_TRUE(Eventually([&] { return thread.started.load(); }));
+    HANDLE watched = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), thread.GetHandle(), GetCurrentProcess(), &watched, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
 
+    VTTimer timer;
     EXPECT_FALSE(thread.Stop());
+    EXPECT_GE(timer.GetElapsedMs(), kTimeoutMs);
     EXPECT_FALSE(thread.IsRunning());
+    DWORD exitCode = 0;
+    EXPECT_TRUE(GetExitCodeThread(watched, &exitCode));
+    EXPECT_EQ(exitCode, kKilledExitCode) << "the thread was not terminated";
+    CloseHandle(watched);
+
+    // A thread in no blocking call has nothing to cancel, so that the first overrun kills it.
     const std::vector<LoggedLine> lines = LinesFrom(L"VTThread::Stop");
-    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(std::wstring(lines[0].text.GetText()).find(L"it exceeded timeout=200 MS"), std::wstring::npos)
         << lines[0];
+}
+
+TEST_F(ThreadTest, AThreadKilledAsItClosesItsHandleLeavesTheHandleToStop) {
+    HeldUpWhileClosingThread thread;
+    thread.SetDefaultStopTimeout(0);
+    ASSERT_TRUE(thread.Start());
+    ASSERT_TRUE(Eventually([&] { return thread.closing.load() != nullptr; }));
+    const DWORD threadId = thread.GetThreadId();
+
+    EXPECT_TRUE(thread.Stop());
+    // A handle that is still open names the thread.
+    EXPECT_NE(GetThreadId(thread.closing), threadId);
 }
 
 TEST_F(ThreadTest, ANegativePollIntervalDoesNotOutlastTheTimeout) {

@@ -199,4 +199,14 @@ TEST(XMLEdits, SetNameAttributeNeedsAnElementOrAProcessingInstruction) {
     EXPECT_TRUE(IndexMatchesText(document));
 }
 
+TEST(XMLEdits, SetNameAttributeLeavesAnInstructionWithoutATargetAlone) {
+    // In "<?>" one '?' opens and closes; in all of them a new attribute would be read as the target.
+    for (const wchar_t* text : {L"<?><r><a/></r>", L"<?\?><r><a/></r>", L"<? ?><r><a/></r>"}) {
+        VTXMLDocument document = VTXMLDocument::Parsed(text);
+        MoveToNodeAt(document, 0);
+        EXPECT_FALSE(document.SetNameAttribute(0, L"1")) << text;
+        EXPECT_EQ(document.GetText(), text);
+    }
+}
+
 }  // namespace

@@ -190,4 +190,16 @@ TEST(CAPETagHolderAppendTagReport, ListsEachItemOrItsSize) {
                   L"   Café: \U0001F3B5\r\n");
 }
 
+TEST(CAPETagHolderAppendTagReport, ListsEveryItemWithoutReadingTheLargeValues) {
+    // Too large to be read with the tag, so that its value stays in the file.
+    const std::string cover(100 << 10, 'c');
+    TaggedFile file(APETag({Item("Title", "T"), Item("Cover Art (front)", cover, kBinaryItem), Item("Artist", "A")}));
+    file.reader.readAnswer = 0;
+    VTString text;
+    file.holder.AppendTagReport(text);
+    EXPECT_EQ(text.Mid(text.View().find(L"\r\n") + 2),
+              Format(L"   Title: T\r\n   Cover Art (front): <too large to display> (%d bytes)\r\n   Artist: A\r\n",
+                     cover.size()));
+}
+
 }  // namespace
