@@ -45,6 +45,12 @@ VTBasicWnd::VTBasicWnd(HWND handle) {
 }
 
 void VTBasicWnd::AttachHWND(HWND handle) {
+    if (handle != m_handle) {
+        // What we learnt of the last window tells nothing of this one, which must be sized, cut and shown afresh.
+        m_region.reset();
+        m_lastSize = {};
+        m_hasBeenShown = false;
+    }
     m_handle = handle;
     m_visible = false;
     m_isChild = false;

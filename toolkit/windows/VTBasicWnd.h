@@ -34,7 +34,7 @@ public:
 
     // Added to the table
 
-    /// Null detaches.
+    /// Null detaches. Another handle starts as a new window would.
     virtual void AttachHWND(HWND handle);
     virtual void ReservedBasic() {}
     virtual void OnFirstShow() {}

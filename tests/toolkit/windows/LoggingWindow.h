@@ -78,6 +78,7 @@ public:
         return 0;
     }
     void OnDestroyed() override { Record("OnDestroyed"); }
+    void OnFirstShow() override { Record("OnFirstShow"); }
 
     SIZE minimumSize = kNoSize;
 

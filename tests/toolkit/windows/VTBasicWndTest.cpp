@@ -23,6 +23,16 @@ public:
     int firstShows = 0;
 };
 
+/// The bounds of the window's region, or all -1 when it has none.
+RECT RegionBox(HWND window) {
+    RECT box{};
+    const HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    const int kind = GetWindowRgn(window, shape);
+    GetRgnBox(shape, &box);
+    DeleteObject(shape);
+    return kind == ERROR ? RECT{-1, -1, -1, -1} : box;
+}
+
 class VTBasicWndTest : public testing::Test {
 protected:
     LeakCheck leaks;
@@ -109,14 +119,7 @@ TEST_F(VTBasicWndTest, AChildCutByTheEdgeOfItsWindowlessParentGetsARegionUntilIt
     VTBasicWnd child;
     child.AttachHWND(childWindow.Get());
     child.SetParent(&panel);
-    const auto region = [&] {
-        RECT box{};
-        const HRGN shape = CreateRectRgn(0, 0, 0, 0);
-        const int kind = GetWindowRgn(childWindow.Get(), shape);
-        GetRgnBox(shape, &box);
-        DeleteObject(shape);
-        return kind == ERROR ? RECT{-1, -1, -1, -1} : box;
-    };
+    const auto region = [&] { return RegionBox(childWindow.Get()); };
 
     // In the panel at 30,30 to 70,70: only its first 20 by 20 pixels lie inside the panel.
     child.SetWindowPos({30, 30, 70, 70}, SWP_NOACTIVATE, {});
@@ -125,6 +128,27 @@ TEST_F(VTBasicWndTest, AChildCutByTheEdgeOfItsWindowlessParentGetsARegionUntilIt
 
     child.SetWindowPos({5, 5, 25, 25}, SWP_NOACTIVATE, {});
     EXPECT_EQ(region(), (RECT{-1, -1, -1, -1}));
+}
+
+TEST_F(VTBasicWndTest, ANewHandleWhereTheLastOneWasIsCutAgain) {
+    const PlainWindow hostWindow(L"STATIC", WS_POPUP | WS_VISIBLE, nullptr, {100, 100, 300, 300});
+    const PlainWindow firstWindow(L"STATIC", WS_CHILD | WS_VISIBLE, hostWindow.Get(), {0, 0, 10, 10});
+    const PlainWindow secondWindow(L"STATIC", WS_CHILD | WS_VISIBLE, hostWindow.Get(), {0, 0, 10, 10});
+    TestWindow::Log log;
+    TestWindow host("host", log);
+    host.handle = hostWindow.Get();
+    host.CreateTopLevel({100, 100, 300, 300});
+    TestWindow panel("panel", log);
+    panel.Create(&host, {20, 20, 70, 70});
+
+    VTBasicWnd child;
+    child.SetParent(&panel);
+    for (const PlainWindow* window : {&firstWindow, &secondWindow}) {
+        child.AttachHWND(window->Get());
+        // Half outside the panel, as in the test above.
+        child.SetWindowPos({30, 30, 70, 70}, SWP_NOACTIVATE, {});
+        EXPECT_EQ(RegionBox(window->Get()), (RECT{0, 0, 20, 20}));
+    }
 }
 
 TEST_F(VTBasicWndTest, AnUnchangedRestoredSizeIsNoNewsButAMaximisedOneIs) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "foundation/system/VTApp.h"
 #include "tests/support/LeakCheck.h"
@@ -193,6 +196,33 @@ TEST_F(VTSystemWndTest, AWindowDestroyedFromOutsideIsUninitialisedOnceAndDetache
     EXPECT_FALSE(window.Destroy());
     EXPECT_EQ(window.uninitializations, 1);
     EXPECT_EQ(RegisteredWindowCount(), registered);
+}
+
+TEST_F(VTSystemWndTest, AWindowMadeAgainStartsAsANewWindowWould) {
+    LoggingWindow window;
+    const POINT inside{30, 40};
+    const LPARAM at = MAKELPARAM(inside.x, inside.y);
+    // One life of the window: made at the same place and size each time, shown, entered and clicked at one point.
+    const auto live = [&](VTWndPtr parent) {
+        window.log.clear();
+        if (!window.Create(WS_POPUP, 0, {50, 50, 250, 200}, std::move(parent))) return false;
+        window.ShowWindow(SW_SHOWNOACTIVATE);
+        Send(window, WM_MOUSEMOVE, 0, at);
+        Send(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Send(window, WM_LBUTTONUP, 0, at);
+        return true;
+    };
+    const auto logged = [&](const std::string& event) { return std::ranges::count(window.log, event) == 1; };
+    const char* const eachLife[] = {"OnSizeChanged 0 200x150", "OnFirstShow"};
+
+    ASSERT_TRUE(live({}));
+    for (const char* event : eachLife) ASSERT_TRUE(logged(event)) << event;
+    const int layouts = window.GetLayoutCount();
+    EXPECT_TRUE(window.Destroy());
+
+    ASSERT_TRUE(live({}));
+    for (const char* event : eachLife) EXPECT_TRUE(logged(event)) << event;
+    EXPECT_GT(window.GetLayoutCount(), layouts) << "its first size lays it out";
 }
 
 TEST_F(VTSystemWndTest, WmCloseDestroysTheWindow) {
