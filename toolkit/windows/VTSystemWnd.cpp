@@ -107,11 +107,11 @@ VTSystemWnd::~VTSystemWnd() {
 bool VTSystemWnd::Create(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect,
                          VTWndPtr parent) {
     if (IsWindow()) return false;
-    if (parent.Exists()) {
-        // There is no window to give a Win32 parent yet: the object notes its parent, and Windows gets it at creation.
-        VTCoreWnd::SetParent(parent);  // NOLINT(bugprone-parent-virtual-call)
-        parent = GetHwndWindow(parent);
-    }
+    // There is no window to give a Win32 parent yet: the object notes its parent, and Windows gets it at creation. One
+    // made without a parent has none, whatever the last window had.
+    const bool hasParent = parent.Exists();
+    VTCoreWnd::SetParent(hasParent ? parent : VTWndPtr());  // NOLINT(bugprone-parent-virtual-call)
+    if (hasParent) parent = GetHwndWindow(parent);
     const wchar_t* windowClass = RegisterWindowClass(className, MessageService().GetWindowProc());
     // The window has no module of its own before its first `Initialize`, and the class is the application's.
     const HINSTANCE module = GetModule() ? GetModule() : AppModule();

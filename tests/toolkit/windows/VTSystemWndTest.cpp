@@ -199,6 +199,8 @@ TEST_F(VTSystemWndTest, AWindowDestroyedFromOutsideIsUninitialisedOnceAndDetache
 }
 
 TEST_F(VTSystemWndTest, AWindowMadeAgainStartsAsANewWindowWould) {
+    LoggingWindow owner;
+    ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, 0, {400, 50, 500, 150}));
     LoggingWindow window;
     const POINT inside{30, 40};
     const LPARAM at = MAKELPARAM(inside.x, inside.y);
@@ -215,12 +217,14 @@ TEST_F(VTSystemWndTest, AWindowMadeAgainStartsAsANewWindowWould) {
     const auto logged = [&](const std::string& event) { return std::ranges::count(window.log, event) == 1; };
     const char* const eachLife[] = {"OnSizeChanged 0 200x150", "OnFirstShow"};
 
-    ASSERT_TRUE(live({}));
+    ASSERT_TRUE(live(&owner));
+    EXPECT_EQ(window.GetParent().Get(), &owner);
     for (const char* event : eachLife) ASSERT_TRUE(logged(event)) << event;
     const int layouts = window.GetLayoutCount();
     EXPECT_TRUE(window.Destroy());
 
     ASSERT_TRUE(live({}));
+    EXPECT_FALSE(window.GetParent()) << "made without a parent";
     for (const char* event : eachLife) EXPECT_TRUE(logged(event)) << event;
     EXPECT_GT(window.GetLayoutCount(), layouts) << "its first size lays it out";
 }
