@@ -50,6 +50,11 @@ void VTCoreWnd::Initialize() {
 
 void VTCoreWnd::Uninitialize() {
     KillTimer(TimerId::LeavePoll);
+    // The cursor's story ends with the window: one made again is entered, and counts its clicks, afresh.
+    m_cursorInside = false;
+    m_lastMousePoint = kNoMousePoint;
+    m_click.count = 0;
+    m_click.button = MouseButton::None;
     m_module = nullptr;
 }
 

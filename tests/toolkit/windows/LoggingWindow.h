@@ -79,6 +79,9 @@ public:
     }
     void OnDestroyed() override { Record("OnDestroyed"); }
     void OnFirstShow() override { Record("OnFirstShow"); }
+    void OnMouseEnter(const POINT& point) override { Record("OnMouseEnter", &point); }
+    void OnLButtonClick(const POINT& point) override { Record("OnLButtonClick", &point); }
+    void OnLButtonDblClk(const POINT& point) override { Record("OnLButtonDblClk", &point); }
 
     SIZE minimumSize = kNoSize;
 

@@ -215,7 +215,8 @@ TEST_F(VTSystemWndTest, AWindowMadeAgainStartsAsANewWindowWould) {
         return true;
     };
     const auto logged = [&](const std::string& event) { return std::ranges::count(window.log, event) == 1; };
-    const char* const eachLife[] = {"OnSizeChanged 0 200x150", "OnFirstShow"};
+    const char* const eachLife[] = {"OnSizeChanged 0 200x150", "OnFirstShow", "OnMouseEnter 30,40",
+                                    "OnLButtonClick 30,40"};
 
     ASSERT_TRUE(live(&owner));
     EXPECT_EQ(window.GetParent().Get(), &owner);
