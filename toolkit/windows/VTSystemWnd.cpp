@@ -140,6 +140,8 @@ void VTSystemWnd::AttachHWND(HWND handle) {
     if (handle == current) return;
     if (current) WindowRegistry().Unregister(current);
     VTMessageWnd::AttachHWND(handle);
+    // It has not been sent to a new window.
+    m_sentIcon = nullptr;
     if (handle) {
         WindowRegistry().Register(handle, this);
     } else {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "foundation/contracts/IVTTools.h"
+#include "foundation/files/ApplicationFolders.h"
 #include "foundation/system/VTApp.h"
+#include "foundation/system/VTModuleLoader.h"
 #include "tests/support/LeakCheck.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/StandInDisplay.h"
 #include "tests/toolkit/support/TestWindow.h"
 #include "tests/toolkit/windows/LoggingWindow.h"
@@ -20,6 +25,49 @@ constexpr UINT kDeletingQuery = WM_APP + 5;
 
 LRESULT Send(VTWnd& window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageW(window.GetHWND(), message, wParam, lParam);
+}
+
+constexpr int kIconSide = 32;
+
+#pragma pack(push, 2)
+/// The head of an icon file that holds one image.
+struct IconFileHead {
+    uint16_t reserved = 0;
+    uint16_t type = 1;
+    uint16_t count = 1;
+    uint8_t width = kIconSide;
+    uint8_t height = kIconSide;
+    uint8_t colourCount = 0;
+    uint8_t reservedByte = 0;
+    uint16_t planes = 1;
+    uint16_t bitsPerPixel = 32;
+    uint32_t imageBytes = 0;
+    uint32_t imageOffset = sizeof(IconFileHead);
+};
+#pragma pack(pop)
+
+/// The image of an icon: its colours, then a mask of one bit a pixel.
+struct IconImage {
+    BITMAPINFOHEADER info;
+    uint32_t colours[kIconSide * kIconSide];
+    uint32_t mask[kIconSide];
+};
+
+/// An icon file of one opaque colour.
+std::string IconFile() {
+    constexpr uint32_t kOpaqueRed = 0xFFFF0000;
+    const IconFileHead head{.imageBytes = sizeof(IconImage)};
+    IconImage image{};
+    // The height counts the colours and the mask.
+    image.info.biSize = sizeof(BITMAPINFOHEADER);
+    image.info.biWidth = kIconSide;
+    image.info.biHeight = 2 * kIconSide;
+    image.info.biPlanes = 1;
+    image.info.biBitCount = head.bitsPerPixel;
+    std::ranges::fill(image.colours, kOpaqueRed);
+    std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
+    bytes.append(reinterpret_cast<const char*>(&image), sizeof image);
+    return bytes;
 }
 
 bool IsClassRegistered(const wchar_t* name) {
@@ -228,6 +276,19 @@ TEST_F(VTSystemWndTest, AWindowMadeAgainStartsAsANewWindowWould) {
     EXPECT_FALSE(window.GetParent()) << "made without a parent";
     for (const char* event : eachLife) EXPECT_TRUE(logged(event)) << event;
     EXPECT_GT(window.GetLayoutCount(), layouts) << "its first size lays it out";
+}
+
+TEST_F(VTSystemWndTest, AWindowMadeAgainGetsTheApplicationIconToo) {
+    const ScratchFolder art(std::wstring((GetDataFolder() + L"Default Art\\").View()));
+    WriteTestFile(art / L"Application.ico", IconFile());
+    ASSERT_TRUE(GetTools(/*load=*/true)->GetProductInfo(/*create=*/true));
+    LoggingWindow window;
+    for (int life = 1; life <= 2; ++life) {
+        ASSERT_TRUE(window.Create());
+        EXPECT_TRUE(window.SetApplicationIcon());
+        EXPECT_NE(Send(window, WM_GETICON, ICON_BIG), 0) << "life " << life;
+        EXPECT_TRUE(window.Destroy());
+    }
 }
 
 TEST_F(VTSystemWndTest, WmCloseDestroysTheWindow) {
