@@ -140,13 +140,11 @@ void VTSystemWnd::AttachHWND(HWND handle) {
     if (handle == current) return;
     if (current) WindowRegistry().Unregister(current);
     VTMessageWnd::AttachHWND(handle);
-    // It has not been sent to a new window.
+    // Both belonged to the last window: the new one has the plain default processing until `Subclass` finds another,
+    // and has not been sent the icon.
+    m_previousProc = DefWindowProcW;
     m_sentIcon = nullptr;
-    if (handle) {
-        WindowRegistry().Register(handle, this);
-    } else {
-        m_previousProc = DefWindowProcW;
-    }
+    if (handle) WindowRegistry().Register(handle, this);
 }
 
 // Subclassing

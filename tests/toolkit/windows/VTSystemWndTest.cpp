@@ -291,6 +291,20 @@ TEST_F(VTSystemWndTest, AWindowMadeAgainGetsTheApplicationIconToo) {
     }
 }
 
+TEST_F(VTSystemWndTest, AWindowMadeAfterATakenOverOneHasTheDefaultProcessingOfItsOwn) {
+    LoggingWindow window;
+    {
+        const PlainWindow foreign;
+        ASSERT_TRUE(window.AttachAndSubclass(foreign.Get()));
+    }
+    ASSERT_TRUE(window.Create());
+    // A static control answers that the point lies under it; a window of ours must have the plain answer.
+    const RECT rect = window.GetWindowRect();
+    EXPECT_EQ(Send(window, WM_NCHITTEST, 0, MAKELPARAM(rect.left + 5, rect.top + 5)), HTCLIENT);
+    EXPECT_FALSE(window.Unsubclass()) << "there is no other procedure to go back to";
+    EXPECT_EQ(RegisteredWindowCount(), registered + 1);
+}
+
 TEST_F(VTSystemWndTest, WmCloseDestroysTheWindow) {
     LoggingWindow window;
     ASSERT_TRUE(window.Create());
