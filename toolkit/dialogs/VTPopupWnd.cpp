@@ -57,6 +57,8 @@ const wchar_t* GetFrameCursor(ResizeMode mode, int hitTest) {
 // Creation
 
 bool VTPopupWnd::Create(VTWndPtr ownerHint, const SIZE& size, bool topLevel, bool show) {
+    // The result of the last opening is not this one's.
+    m_result = kNoResult;
     m_creating = true;
     m_previousFocus = GetFocusWindow(/*includeControls=*/true);
 

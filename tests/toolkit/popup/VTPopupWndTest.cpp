@@ -474,6 +474,19 @@ TEST_F(VTPopupWndTest, TheCloseMessageSetsTheResultAndTheSystemMenuLeavesNone) {
     EXPECT_EQ(bySystemMenu.GetResult(), VTPopupWnd::kNoResult);
 }
 
+TEST_F(VTPopupWndTest, APopupOpenedAgainHasNoResultUntilItIsClosedAgain) {
+    TestPopup popup;
+    ASSERT_TRUE(popup.Create(&owner, kPopupSize, /*topLevel=*/false, /*show=*/true));
+    popup.OnOK();
+    ASSERT_EQ(popup.GetResult(), VTPopupWnd::kResultOK);
+
+    ASSERT_TRUE(popup.Create(&owner, kPopupSize, /*topLevel=*/false, /*show=*/true));
+    EXPECT_EQ(popup.GetResult(), VTPopupWnd::kNoResult);
+    SendMessageW(popup.GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !popup.IsWindow(); }));
+    EXPECT_EQ(popup.GetResult(), VTPopupWnd::kNoResult);
+}
+
 TEST_F(VTPopupWndTest, APopupEndedByItsOwnerLeavesTheList) {
     auto popup = std::make_unique<TestPopup>();
     ASSERT_TRUE(popup->Create(&owner, kPopupSize, /*topLevel=*/false, /*show=*/true));
