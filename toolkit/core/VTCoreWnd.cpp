@@ -181,6 +181,11 @@ void VTCoreWnd::RemoveDeleteProbe(IVTWndDeleteProbe* probe) {
     if (entry != m_probes.end()) m_probes.RemoveAt(static_cast<int>(entry - m_probes.begin()));
 }
 
+int VTCoreWnd::GetDeleteProbeCount() const {
+    const VTScopedLock lock(VTWndSystemState::Get().probeLock);
+    return m_probes.GetCount();
+}
+
 void VTCoreWnd::SetUserData(VTWndUserData* data, int flags) {
     constexpr int kFlagBits = 0xFF;
     m_userData.Reset(data, flags & kFlagBits);

@@ -139,6 +139,8 @@ public:
 
     void AddDeleteProbe(IVTWndDeleteProbe* probe) override;
     void RemoveDeleteProbe(IVTWndDeleteProbe* probe) override;
+    /// The probes and pointers that its deletion would tell now.
+    int GetDeleteProbeCount() const;
     VTWnd* GetEventTarget() override { return this; }
     void SetUserData(VTWndUserData* data, int flags) override;
     VTWndUserData* GetUserData() const override { return m_userData.Get(); }

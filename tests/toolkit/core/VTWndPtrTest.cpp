@@ -179,6 +179,7 @@ TEST_F(VTWndPtrTest, PointersToOneWindowMayComeAndGoOnSeveralThreads) {
     pointAndRelease();
     other.join();
     // Every registration has gone again: a pointer left in the list would be told of the deletion after its end.
+    EXPECT_EQ(window->GetDeleteProbeCount(), 0);
     window.reset();
 }
 
