@@ -13,6 +13,7 @@ public:
     IVTSkin* skin = nullptr;
     IVTUIServices* uiServices = nullptr;
     IVTLanguage* language = nullptr;
+    IVTMainThreadMessageManager* mainThreadMessages = nullptr;
 
     void Initialize(bool flag, HMODULE client) override { m_real->Initialize(flag, client); }
     void Uninitialize(bool flag, HMODULE client) override { m_real->Uninitialize(flag, client); }
@@ -27,7 +28,7 @@ public:
         return uiServices ? uiServices : m_real->GetUIServices(create);
     }
     IVTMainThreadMessageManager* GetMainThreadMessageManager(bool create) override {
-        return m_real->GetMainThreadMessageManager(create);
+        return mainThreadMessages ? mainThreadMessages : m_real->GetMainThreadMessageManager(create);
     }
     IVTDateParser* GetDateParser(bool create) override { return m_real->GetDateParser(create); }
     IVTFileSystemService* GetFileSystemService(bool create) override { return m_real->GetFileSystemService(create); }

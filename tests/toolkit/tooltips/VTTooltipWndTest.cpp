@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 
-#include "foundation/contracts/IVTTools.h"
+#include "foundation/contracts/IVTMainThreadMessageManager.h"
 #include "foundation/system/VTHandle.h"
 #include "foundation/system/VTModuleLoader.h"
 #include "foundation/system/VTSettings.h"
 #include "tests/support/LeakCheck.h"
+#include "tests/toolkit/support/ToolsOverride.h"
 #include "toolkit/controls/VTButton.h"
 #include "toolkit/controls/VTStatic.h"
 #include "toolkit/core/Geometry.h"
@@ -79,6 +83,7 @@ public:
     }
     bool Fetch(const TooltipContentKey&, VTString* text, TooltipImageHolder*) override {
         fetchThread = GetCurrentThreadId();
+        worker.reset(OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId()));
         SetEvent(started.get());
         WaitForSingleObject(release.get(), releaseAfterMs);
         *text = kFetchedText;
@@ -92,6 +97,8 @@ public:
     bool UseMargins() override { return true; }
 
     std::atomic<DWORD> fetchThread = 0;
+    /// The thread that fetches, set before `started`.
+    VTHandle worker;
     VTHandle started{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     VTHandle release{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     DWORD releaseAfterMs = 10000;
@@ -100,14 +107,53 @@ private:
     CDefaultTooltipInfo m_default;
 };
 
-/// Notes its arrival, so that a test knows that everything posted before it has been delivered.
-class Sentinel final : public IMainThreadMessageManagerCallback {
+/// Main-thread messages that are held until they are flushed, so that a test sees what was posted and delivered.
+class HeldMessages final : public IVTMainThreadMessageManager {
 public:
-    bool ProcessMainThreadMessage(int, intptr_t, intptr_t) override {
-        arrived = true;
+    bool Post(IMainThreadMessageManagerCallback* callback, int code, intptr_t param) override {
+        const std::scoped_lock lock(m_mutex);
+        m_pending.push_back({callback, code, param});
+        ++posted;
         return true;
     }
-    bool arrived = false;
+    bool Flush(IMainThreadMessageManagerCallback* callback) override {
+        for (Pending next{}; Take(callback, next);) {
+            ++delivered;
+            next.callback->ProcessMainThreadMessage(next.code, next.param, 0);
+        }
+        return true;
+    }
+    void RemoveCallback(IMainThreadMessageManagerCallback* callback) override {
+        const std::scoped_lock lock(m_mutex);
+        std::erase_if(m_pending, [&](const Pending& pending) { return pending.callback == callback; });
+    }
+
+    size_t PendingCount() {
+        const std::scoped_lock lock(m_mutex);
+        return m_pending.size();
+    }
+
+    std::atomic<int> posted = 0;
+    int delivered = 0;
+
+private:
+    struct Pending {
+        IMainThreadMessageManagerCallback* callback;
+        int code;
+        intptr_t param;
+    };
+
+    bool Take(IMainThreadMessageManagerCallback* callback, Pending& next) {
+        const std::scoped_lock lock(m_mutex);
+        const auto found = std::ranges::find(m_pending, callback, &Pending::callback);
+        if (found == m_pending.end()) return false;
+        next = *found;
+        m_pending.erase(found);
+        return true;
+    }
+
+    std::mutex m_mutex;
+    std::deque<Pending> m_pending;
 };
 
 /// A shown, focused window with a button and a label, and the cursor away from both.
@@ -477,6 +523,9 @@ TEST_F(TooltipTest, AFetchedResultIsDroppedWhenTheCursorHasLeftTheTarget) {
 }
 
 TEST_F(TooltipTest, DeletingATooltipDuringAFetchWaitsForItAndDeliversNothing) {
+    HeldMessages messages;
+    ToolsOverride tools;
+    tools.mainThreadMessages = &messages;
     WorkerSource source;
     source.releaseAfterMs = 200;
     auto tooltip = std::make_unique<VTTooltipWnd>();
@@ -488,12 +537,11 @@ TEST_F(TooltipTest, DeletingATooltipDuringAFetchWaitsForItAndDeliversNothing) {
     ASSERT_TRUE(PumpMessagesUntil([&] { return WaitForSingleObject(source.started.get(), 0) == WAIT_OBJECT_0; }));
     tooltip.reset();
 
-    // Whatever the worker posted would come before this.
-    Sentinel sentinel;
-    IVTMainThreadMessageManager* messages = GetTools(/*load=*/true)->GetMainThreadMessageManager(/*create=*/true);
-    ASSERT_NE(messages, nullptr);
-    ASSERT_TRUE(messages->Post(&sentinel, VTThread::kPostedMessage, 0));
-    ASSERT_TRUE(PumpMessagesUntil([&] { return sentinel.arrived; }));
+    // The worker had ended, and had posted its result, before the tooltip went.
+    EXPECT_EQ(WaitForSingleObject(source.worker.get(), 0), WAIT_OBJECT_0);
+    EXPECT_EQ(messages.posted, 1);
+    EXPECT_EQ(messages.delivered, 0);
+    EXPECT_EQ(messages.PendingCount(), 0u) << "nothing is left to deliver later either";
 }
 
 /// Tells scripts/screenshots where a tooltip shows, in "NAME.ready", and waits until it has taken its picture and made
