@@ -32,6 +32,11 @@ std::unique_ptr<VTWnd> WrapForeignWindow(HWND handle) {
     return std::make_unique<VTBasicWnd>(handle);
 }
 
+bool IVTCmdTargetEvents::OnTargetTimer(TimerId id) {
+    // Only a basic window derives from this class.
+    return static_cast<VTBasicWnd*>(this)->GetEventTarget()->OnTimer(id);
+}
+
 RECT GetWndRect(const VTWndPtr& window) {
     return window ? window->GetWindowRect() : RECT{};
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/LeakCheck.h"
 #include "tests/support/StringPrinter.h"
 #include "tests/toolkit/support/TestWindow.h"
@@ -18,9 +20,14 @@ public:
         return 0;
     }
     void OnFirstShow() override { ++firstShows; }
+    bool OnTimer(TimerId id) override {
+        timers.push_back(id);
+        return true;
+    }
 
     int sizeChanges = 0;
     int firstShows = 0;
+    std::vector<TimerId> timers;
 };
 
 class VTBasicWndTest : public testing::Test {
@@ -41,6 +48,14 @@ TEST_F(VTBasicWndTest, AWrapperOfAHandleThatIsNoWindowIsInertButAWrapper) {
     VTBasicWnd detached;
     EXPECT_FALSE(detached.Close());
     EXPECT_TRUE(detached.Destroy());
+}
+
+TEST_F(VTBasicWndTest, TheSecondBaseHandsATimerToTheEventTarget) {
+    CountingWnd window;
+    IVTCmdTargetEvents& target = window;
+    constexpr TimerId kTimer{77};
+    EXPECT_TRUE(target.OnTargetTimer(kTimer));
+    EXPECT_EQ(window.timers, std::vector<TimerId>{kTimer});
 }
 
 TEST_F(VTBasicWndTest, ASafePointerWrapsAForeignHandleInABasicWindow) {
