@@ -11,9 +11,8 @@
 #include "toolkit/core/VTWndDeleteProbe.h"
 #include "toolkit/core/VTWndEvents.h"
 #include "toolkit/core/VTWndPtr.h"
+#include "toolkit/core/VTWndToolsAccess.h"
 #include "toolkit/core/WndTypes.h"
-
-struct VTFocusTarget;
 
 /// Gives a window class its name. It is a kind of itself and of all that `Base` is a kind of.
 ///
@@ -222,15 +221,11 @@ public:
     virtual void SetSpareFlag(bool flag) = 0;
     virtual bool GetSpareFlag() const = 0;
 
-    // For the tools module, which can neither make nor release a `VTWndPtr`
-
-    /// `GetParent`, but null for a foreign parent.
-    virtual VTWnd* GetParentObject() const;
-    /// Calls `OnSetFocus` or `OnKillFocus`.
-    virtual void NotifyFocus(bool gained, const VTFocusTarget& other);
-
     /// Last, because GCC gives it two slots. It serves `delete` inside the module.
     virtual ~VTWnd() = default;
+
+    /// For the tools module, which can neither make nor release a `VTWndPtr`.
+    const VTWndToolsAccess& GetToolsAccess() const { return m_toolsAccess; }
 
     // Short forms of the commonest calls
 
@@ -241,6 +236,9 @@ public:
 
 protected:
     static bool IsSameName(const char* name, std::string_view className) { return name && className == name; }
+
+private:
+    VTWndToolsAccess m_toolsAccess{*this};
 };
 
 /// `window` as a `T` when it is a kind of `T`, else null.

@@ -77,6 +77,42 @@ TEST_F(KeyRoutingTest, WithoutAFocusedControlTabStartsAtTheFirstAndShiftTabOneBe
     EXPECT_TRUE(second.HasFocus(false, true));
 }
 
+/// A control that notes the focus news that it gets, and the window that the last of them named.
+class FocusListener : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+
+    bool OnSetFocus(VTWndPtr previous) override {
+        Record("OnSetFocus");
+        other = previous.Get();
+        return TestWindow::OnSetFocus(previous);
+    }
+    bool OnKillFocus(VTWndPtr next) override {
+        Record("OnKillFocus");
+        other = next.Get();
+        return TestWindow::OnKillFocus(next);
+    }
+
+    VTWnd* other = nullptr;
+};
+
+TEST_F(KeyRoutingTest, FocusNewsNamesTheWindowThatTheFocusComesFromOrGoesTo) {
+    FocusListener from("from", log);
+    FocusListener to("to", log);
+    from.Create(host.get(), {0, 0, 10, 10});
+    to.Create(host.get(), {0, 0, 10, 10});
+
+    EXPECT_TRUE(from.SetFocus());
+    EXPECT_EQ(log, (TestWindow::Log{"from OnSetFocus"}));
+    EXPECT_EQ(from.other, &first);
+
+    log.clear();
+    EXPECT_TRUE(to.SetFocus());
+    EXPECT_EQ(log, (TestWindow::Log{"from OnKillFocus", "to OnSetFocus"}));
+    EXPECT_EQ(from.other, &to);
+    EXPECT_EQ(to.other, &from);
+}
+
 /// A control that keeps the Tab key for itself.
 class TabKeeper : public TestWindow {
 public:
