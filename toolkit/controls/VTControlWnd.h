@@ -3,7 +3,6 @@
 #include "foundation/Win32.h"
 
 #include <atomic>
-#include <memory>
 
 #include "foundation/contracts/IVTCanvas.h"
 #include "foundation/contracts/IVTFont.h"
@@ -121,7 +120,7 @@ protected:
         IVTCanvas* image = nullptr;
         int delayMs = kDefaultTooltipDelayMs;
         POINT anchor = kNoPoint;
-        std::unique_ptr<VTTooltipWnd> window;
+        VTOwnedWnd<VTTooltipWnd> window;
     };
 
     /// The window styles with which a control starts.

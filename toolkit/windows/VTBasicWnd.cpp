@@ -1,7 +1,6 @@
 #include "toolkit/windows/VTBasicWnd.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "foundation/system/VTModuleLoader.h"
 #include "toolkit/core/WndServices.h"
@@ -28,8 +27,8 @@ VTString ReadText(int length, const auto& read) {
 
 }  // namespace
 
-std::unique_ptr<VTWnd> WrapForeignWindow(HWND handle) {
-    return std::make_unique<VTBasicWnd>(handle);
+VTOwnedWnd<VTWnd> WrapForeignWindow(HWND handle) {
+    return MakeWindow<VTBasicWnd>(handle);
 }
 
 bool IVTCmdTargetEvents::OnTargetTimer(TimerId id) {

@@ -34,7 +34,7 @@ public:
     bool HasLeft() const override { return allButtons; }
     void OnOK() override {
         if (deleteOnOK) {
-            delete this;
+            DeleteWindow(this);
             return;
         }
         VTOkCancelPopupWnd::OnOK();
@@ -44,7 +44,7 @@ public:
     void Initialize() override {
         VTOkCancelPopupWnd::Initialize();
         if (!customBar) return;
-        auto bar = std::make_unique<VTPopupBottomButtonsWnd>();
+        auto bar = MakeWindow<VTPopupBottomButtonsWnd>();
         bar->Create(this);
         m_customBar = AddOwnedControl(std::move(bar));
     }
@@ -83,7 +83,7 @@ public:
 
     void CreateControls(VTControlsWndFixedSizeLayout& layout) override {
         for (const int height : m_heights) {
-            auto control = std::make_unique<FixedHeightControl>(height);
+            auto control = MakeWindow<FixedHeightControl>(height);
             control->Create(this);
             const VTTypedWndPtr<FixedHeightControl> added = AddOwnedControl(std::move(control));
             LayoutTop(added, layout);

@@ -42,21 +42,21 @@ public:
     bool DrawBackground(CGDIBuffer& buffer, const RECT& area, const POINT& cursor) override {
         ++draws;
         if (deleteWhileDrawing) {
-            delete this;
+            DeleteWindow(this);
             return true;
         }
         return VTPopupWnd::DrawBackground(buffer, area, cursor);
     }
     LRESULT OnActivate(UINT state, VTWndPtr other, bool minimised) override {
         if (deleteWhenActivated && state != WA_INACTIVE) {
-            delete this;
+            DeleteWindow(this);
             return 0;
         }
         return VTPopupWnd::OnActivate(state, std::move(other), minimised);
     }
     void OnCancel() override {
         if (deleteOnCancel) {
-            delete this;
+            DeleteWindow(this);
             return;
         }
         VTPopupWnd::OnCancel();
@@ -90,11 +90,11 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message != kMsgGetCentreWindow) return VTDrawWnd::HandleMessage(message, wParam, lParam);
         ++centreQuestions;
-        delete std::exchange(deleteWhenAsked, nullptr);
+        DeleteWindow(std::exchange(deleteWhenAsked, nullptr));
         return reinterpret_cast<LRESULT>(centreOver);
     }
     bool OnSetFocus(VTWndPtr previous) override {
-        delete std::exchange(deleteOnFocus, nullptr);
+        DeleteWindow(std::exchange(deleteOnFocus, nullptr));
         return VTDrawWnd::OnSetFocus(std::move(previous));
     }
 

@@ -31,7 +31,7 @@ public:
     bool OnDraw(CGDIBuffer& buffer, const RECT& area, const POINT&) override {
         ++draws;
         if (deleteWhileDrawing) {
-            delete this;
+            DeleteWindow(this);
             return true;
         }
         buffer.GetCanvas()->FillRect(area, fill, kOpaque);

@@ -244,8 +244,9 @@ TEST_P(VTSystemWndDeletionTest, AWindowDeletedInsideItsOwnHandlerIsSurvived) {
     auto* window = new LoggingWindow;
     ASSERT_TRUE(window->Create());
     const HWND handle = window->GetHWND();
-    window->during[GetParam().event] = [window] { delete window; };
-    VTCallbackWnd::AddMessageCallback(*window, window, kDeletingQuery, {.plain = [](VTWnd* target) { delete target; }});
+    window->during[GetParam().event] = [window] { DeleteWindow(window); };
+    VTCallbackWnd::AddMessageCallback(*window, window, kDeletingQuery,
+                                      {.plain = [](VTWnd* target) { DeleteWindow(target); }});
     GetParam().drive(*window);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(handle); }));
     EXPECT_EQ(RegisteredWindowCount(), registered);
