@@ -18,10 +18,11 @@
 class VTControlWnd : public VTCallbackWnd {
 public:
     VT_WINDOW_KIND(VTControlWnd, VTCompositeWnd)
+    VT_WINDOW_DELETE(VTControlWnd)
 
     VTControlWnd() = default;
     /// The tooltip goes first, while the control it points at is whole.
-    ~VTControlWnd() override { m_tooltip.window.reset(); }
+    ~VTControlWnd() { m_tooltip.window.reset(); }
 
     /// Waits this long before the tooltip shows.
     static constexpr int kDefaultTooltipDelayMs = 750;

@@ -147,6 +147,8 @@ public:
     bool MoveFocus(bool backwards);
 
 protected:
+    ~VTCompositeWnd() = default;
+
     bool m_tabNavigation = true;
     /// Hides the controls that a layout pass has not placed.
     bool m_autoHide = false;

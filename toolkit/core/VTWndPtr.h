@@ -99,7 +99,8 @@ struct std::hash<VTWndPtr> {
 /// `window` or its nearest ancestor that owns a handle; empty when there is none.
 VTWndPtr GetHwndWindow(VTWndPtr window);
 
-/// Deletes a window of any class through its table, as another module does; nothing for null.
+/// Deletes a window of any class through its table, as another module does; nothing for null. Windows have no virtual
+/// destructor, so `delete` is only right for the class that a window was made as, and cannot be used on a `VTWnd`.
 void DeleteWindow(VTWnd* window);
 
 struct VTWndDeleter {

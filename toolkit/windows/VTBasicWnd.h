@@ -35,6 +35,7 @@ private:
 class VTBasicWnd : public VTCallbackWnd, public IVTCmdTargetEvents {
 public:
     VT_WINDOW_KIND(VTBasicWnd, VTCallbackWnd)
+    VT_WINDOW_DELETE(VTBasicWnd)
 
     /// With a handle, alive or not, it is a wrapper for good.
     explicit VTBasicWnd(HWND handle = nullptr);

@@ -3,6 +3,7 @@
 #include "plugin/config/CConfigDialog.h"
 #include "tests/support/FakeSettings.h"
 #include "tests/support/FakeTools.h"
+#include "tests/support/LeakCheck.h"
 
 namespace {
 
@@ -18,6 +19,13 @@ TEST(CConfigDialog, ReadsAnyValueButZeroAsOnAndWritesOne) {
     dialog.WriteSetting();
     EXPECT_EQ(std::get<int>(section[CConfigDialog::kUseCorrectionFiles]), 1);
     EXPECT_EQ(settings.openSections, 0);
+}
+
+TEST(CConfigDialog, DeletesWholeThroughTheWindowTable) {
+    const LeakCheck leaks;
+    FakeTools tools;
+    VTWnd* dialog = new CConfigDialog;
+    EXPECT_EQ(dialog->DeleteSelf(IVTDeletable::kFreeMemory), nullptr);
 }
 
 TEST(CConfigDialog, IsOnWithoutSettings) {

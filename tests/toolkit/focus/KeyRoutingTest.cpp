@@ -80,6 +80,8 @@ TEST_F(KeyRoutingTest, WithoutAFocusedControlTabStartsAtTheFirstAndShiftTabOneBe
 /// A control that notes the focus news that it gets, and the window that the last of them named.
 class FocusListener : public TestWindow {
 public:
+    VT_WINDOW_DELETE(FocusListener)
+
     using TestWindow::TestWindow;
 
     bool OnSetFocus(VTWndPtr previous) override {
@@ -116,6 +118,8 @@ TEST_F(KeyRoutingTest, FocusNewsNamesTheWindowThatTheFocusComesFromOrGoesTo) {
 /// A control that keeps the Tab key for itself.
 class TabKeeper : public TestWindow {
 public:
+    VT_WINDOW_DELETE(TabKeeper)
+
     using TestWindow::TestWindow;
 
     bool WantsKey(UINT key) const override { return key == VK_TAB; }
@@ -133,6 +137,8 @@ TEST_F(KeyRoutingTest, AControlThatWantsTabKeepsTheFocusAndGetsTheKey) {
 /// A windowless host inside another, which says that it is a child as controls do.
 class InnerHost : public TestWindow {
 public:
+    VT_WINDOW_DELETE(InnerHost)
+
     using TestWindow::TestWindow;
 
     DWORD GetStyle() const override { return WS_CHILD | WS_VISIBLE; }

@@ -29,6 +29,8 @@ constexpr wchar_t kLanguageSection[] = L"Language\\English";
 /// An OK/Cancel pop-up whose buttons, flags and captions the test chooses, and which can delete itself on OK.
 class TestDialog : public VTOkCancelPopupWnd {
 public:
+    VT_WINDOW_DELETE(TestDialog)
+
     bool HasApply() const override { return allButtons; }
     bool HasHelp() const override { return allButtons; }
     bool HasLeft() const override { return allButtons; }
@@ -73,12 +75,16 @@ const VTStatic* FindSeparator(const VTOkCancelPopupWnd& popup) {
 /// A control that asks for a height of its own and no width.
 class FixedHeightControl : public VTControlWnd {
 public:
+    VT_WINDOW_DELETE(FixedHeightControl)
+
     explicit FixedHeightControl(int height) { m_idealSize = {kNoPreference, height}; }
 };
 
 /// A fixed-size pop-up that stacks controls of the given heights.
 class ColumnDialog : public VTFixedSizeOkCancelPopupWnd {
 public:
+    VT_WINDOW_DELETE(ColumnDialog)
+
     explicit ColumnDialog(std::vector<int> heights) : m_heights(std::move(heights)) {}
 
     void CreateControls(VTControlsWndFixedSizeLayout& layout) override {

@@ -34,6 +34,8 @@ constexpr UINT kPlacementLogical = 0x100;
 /// A pop-up whose frame and placement key the test chooses, and which can be told to delete itself.
 class TestPopup : public VTPopupWnd {
 public:
+    VT_WINDOW_DELETE(TestPopup)
+
     ResizeMode GetResizeMode() const override { return mode; }
     VTString GetPlacementKey() const override { return keyed ? VTString(kPlacementKey) : VTString(); }
     VTString GetSettingsSection() const override { return kSection; }
@@ -83,6 +85,8 @@ public:
 /// A visible window to own pop-ups, which may point them at another window or delete one.
 class OwnerWindow : public VTDrawWnd {
 public:
+    VT_WINDOW_DELETE(OwnerWindow)
+
     bool Create() {
         return VTSystemWnd::Create(0, L"Corvel Popup Owner", L"owner", WS_POPUP | WS_VISIBLE, kOwnerRect, {});
     }

@@ -13,6 +13,8 @@ namespace {
 /// A basic window around a plain Win32 window, which it tells about its sizes and first show.
 class CountingWnd : public VTBasicWnd {
 public:
+    VT_WINDOW_DELETE(CountingWnd)
+
     using VTBasicWnd::VTBasicWnd;
 
     LRESULT OnSizeChanged(UINT, int, int) override {

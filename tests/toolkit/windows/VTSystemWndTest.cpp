@@ -160,6 +160,8 @@ TEST_F(VTSystemWndTest, OnlyAWindowCreatedTransparentIsMadeLayered) {
 TEST_F(VTSystemWndTest, AWindowThatCreatesAnotherInItsInitializeIsAttachedFirst) {
     class Creating : public LoggingWindow {
     public:
+        VT_WINDOW_DELETE(Creating)
+
         void Initialize() override {
             LoggingWindow::Initialize();
             innerCreated = inner.Create();
@@ -179,6 +181,8 @@ TEST_F(VTSystemWndTest, AWindowThatCreatesAnotherInItsInitializeIsAttachedFirst)
 TEST_F(VTSystemWndTest, AWindowDestroyedFromOutsideIsUninitialisedOnceAndDetachedByDestroy) {
     class Counting : public LoggingWindow {
     public:
+        VT_WINDOW_DELETE(Counting)
+
         void Uninitialize() override {
             ++uninitializations;
             LoggingWindow::Uninitialize();
