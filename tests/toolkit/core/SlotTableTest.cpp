@@ -42,12 +42,12 @@ struct SlotCase {
 #define SLOT_CASE(Class, Operation, expected) \
     { #Class "::" #Operation, SlotOf(&Class::Operation), expected }
 
-// The indexes counted from the tables of Part 3.101, a destructor taking one slot: the first and the last operation
-// that each class introduces, and some between. Of the classes that introduce none, a slot of `VTMessageWnd` or
-// `VTControlsWnd` would move the first operation of the class after it; `VTTooltipWnd`, `VTButton` and `VTCheckbox`
-// end their branches.
+// The slots that other modules call, a destructor taking one as Microsoft's compiler lays it out: the first and the
+// last operation that each class introduces, and some between. Of the classes that introduce none, a slot of
+// `VTMessageWnd` or `VTControlsWnd` would move the first operation of the class after it; `VTTooltipWnd`, `VTButton`
+// and `VTCheckbox` end their branches.
 
-TEST(SlotTable, TheCommonPartKeepsThePartsOrder) {
+TEST(SlotTable, TheCommonOperationsKeepTheirSlots) {
     const SlotCase cases[] = {
         SLOT_CASE(VTWndEvents, DefaultProc, 0),
         SLOT_CASE(VTWndEvents, OnSetFocus, 56),
@@ -70,7 +70,7 @@ TEST(SlotTable, TheCommonPartKeepsThePartsOrder) {
     for (const SlotCase& each : cases) EXPECT_EQ(each.slot, each.expected) << each.operation;
 }
 
-TEST(SlotTable, TheHwndBranchKeepsThePartsOrder) {
+TEST(SlotTable, TheHwndBranchKeepsItsSlots) {
     const SlotCase cases[] = {
         SLOT_CASE(VTBasicWnd, AttachHWND, 217),
         SLOT_CASE(VTBasicWnd, SetWindowPosXY, 222),
@@ -88,7 +88,7 @@ TEST(SlotTable, TheHwndBranchKeepsThePartsOrder) {
     for (const SlotCase& each : cases) EXPECT_EQ(each.slot, each.expected) << each.operation;
 }
 
-TEST(SlotTable, TheControlBranchKeepsThePartsOrder) {
+TEST(SlotTable, TheControlBranchKeepsItsSlots) {
     using StaticCreate = bool (VTStatic::*)(VTWndPtr, const VTString&, const RECT*);
     const SlotCase cases[] = {
         SLOT_CASE(VTControlWnd, Create, 217),
