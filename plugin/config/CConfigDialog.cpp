@@ -1,6 +1,6 @@
 #include "plugin/config/CConfigDialog.h"
 
-#include <memory>
+#include <utility>
 
 #include "foundation/system/VTSettings.h"
 #include "foundation/text/TranslateText.h"
@@ -31,7 +31,7 @@ VTString CConfigDialog::GetTitle() const {
 }
 
 void CConfigDialog::CreateControls(VTControlsWndFixedSizeLayout& layout) {
-    auto checkbox = std::make_unique<VTCheckbox>();
+    auto checkbox = MakeWindow<VTCheckbox>();
     checkbox->Create(this, TranslateText(kCheckboxText));
     checkbox->SetCheck(m_useCorrectionFiles ? VTCheckbox::kChecked : VTCheckbox::kUnchecked);
     m_checkbox = AddOwnedControl(std::move(checkbox));

@@ -12,6 +12,8 @@ class VTCheckbox;
 /// shows it; its OK stores the setting.
 class CConfigDialog : public VTFixedSizeOkCancelPopupWnd {
 public:
+    VT_WINDOW_DELETE(CConfigDialog)
+
     static constexpr wchar_t kSettingsPath[] = L"Plugins\\Input\\CV";
     static constexpr wchar_t kUseCorrectionFiles[] = L"Use Correction Files";
 

@@ -4,14 +4,14 @@ namespace {
 
 /// The handle of `window` or of its nearest ancestor that owns one.
 HWND HostHandle(const VTWnd* window) {
-    while (window && !window->HasHWND()) window = window->GetParentObject();
+    while (window && !window->HasHWND()) window = window->GetToolsAccess().GetParentObject();
     return window ? window->GetHWND() : nullptr;
 }
 
 /// The window directly below `ancestor` that is or holds `window`; null when `window` does not lie inside it.
 VTWnd* ChildTowards(const VTWnd* ancestor, VTWnd* window) {
     while (window && !window->IsTopLevel()) {
-        VTWnd* parent = window->GetParentObject();
+        VTWnd* parent = window->GetToolsAccess().GetParentObject();
         if (parent == ancestor) return window;
         window = parent;
     }
@@ -19,7 +19,7 @@ VTWnd* ChildTowards(const VTWnd* ancestor, VTWnd* window) {
 }
 
 void Notify(VTWnd* window, bool gained, const VTFocusTarget& other) {
-    if (window) window->NotifyFocus(gained, other);
+    if (window) window->GetToolsAccess().NotifyFocus(gained, other);
 }
 
 }  // namespace

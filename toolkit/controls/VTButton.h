@@ -11,6 +11,7 @@
 class VTButton : public VTButtonBase {
 public:
     VT_WINDOW_KIND(VTButton, VTButtonBase)
+    VT_WINDOW_DELETE(VTButton)
 
     VTButton();
 

@@ -16,6 +16,7 @@ enum class VisualState { Normal = 0, Over = 1, Pressed = 2, Disabled = 3 };
 class VTButtonBase : public VTControlWnd {
 public:
     VT_WINDOW_KIND(VTButtonBase, VTControlWnd)
+    VT_WINDOW_DELETE(VTButtonBase)
 
     /// Timer of the auto-repeat.
     static constexpr TimerId kRepeatTimer{5005};

@@ -10,6 +10,7 @@
 class VTCheckbox : public VTButtonBase {
 public:
     VT_WINDOW_KIND(VTCheckbox, VTButtonBase)
+    VT_WINDOW_DELETE(VTCheckbox)
 
     static constexpr int kUnchecked = 0;
     static constexpr int kChecked = 1;

@@ -1,4 +1,4 @@
-#include <memory>
+#include <utility>
 
 #include "toolkit/controls/VTButton.h"
 #include "toolkit/controls/VTStatic.h"
@@ -7,13 +7,13 @@
 // The helpers with which a host makes its common controls. They live here, with the controls that they make.
 
 VTTypedWndPtr<VTButton> VTCompositeWnd::CreateButton(const VTString& text) {
-    auto button = std::make_unique<VTButton>();
+    auto button = MakeWindow<VTButton>();
     button->Create(this, text);
     return AddOwnedControl(std::move(button));
 }
 
 VTTypedWndPtr<VTStatic> VTCompositeWnd::CreateSeparator() {
-    auto separator = std::make_unique<VTStatic>();
+    auto separator = MakeWindow<VTStatic>();
     separator->Create(this, {}, nullptr);
     separator->SetStaticStyle((separator->GetStaticStyle() & ~kStaticFrame) | kStaticSeparator);
     separator->SetTextFormat(separator->GetTextFormat() & ~kTextCentre);

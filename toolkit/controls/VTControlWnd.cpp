@@ -92,7 +92,7 @@ void VTControlWnd::OnMouseOver(const POINT& point) {
     } else if (!text.IsEmpty() || image) {
         // Given the flags and colours at once: a label's tooltip that waited for a second move to learn that it
         // ignores the user's setting would not show where the cursor came to rest after one.
-        m_tooltip.window = std::make_unique<VTTooltipWnd>();
+        m_tooltip.window = MakeWindow<VTTooltipWnd>();
         m_tooltip.window->SetShowDelay(m_tooltip.delayMs);
         m_tooltip.window->SetTargetWindow(this);
         UpdateTooltipWindow(obeySetting, tooltipFlag, colours);

@@ -3,7 +3,6 @@
 #include "foundation/Win32.h"
 
 #include <atomic>
-#include <memory>
 
 #include "foundation/contracts/IVTCanvas.h"
 #include "foundation/contracts/IVTFont.h"
@@ -19,10 +18,11 @@
 class VTControlWnd : public VTCallbackWnd {
 public:
     VT_WINDOW_KIND(VTControlWnd, VTCompositeWnd)
+    VT_WINDOW_DELETE(VTControlWnd)
 
     VTControlWnd() = default;
     /// The tooltip goes first, while the control it points at is whole.
-    ~VTControlWnd() override { m_tooltip.window.reset(); }
+    ~VTControlWnd() { m_tooltip.window.reset(); }
 
     /// Waits this long before the tooltip shows.
     static constexpr int kDefaultTooltipDelayMs = 750;
@@ -121,7 +121,7 @@ protected:
         IVTCanvas* image = nullptr;
         int delayMs = kDefaultTooltipDelayMs;
         POINT anchor = kNoPoint;
-        std::unique_ptr<VTTooltipWnd> window;
+        VTOwnedWnd<VTTooltipWnd> window;
     };
 
     /// The window styles with which a control starts.

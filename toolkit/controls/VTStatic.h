@@ -34,6 +34,7 @@ class VTStatic : public VTButtonBase {
 public:
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): a text acts like a button but does not answer to its kind.
     VT_WINDOW_KIND(VTStatic, VTControlWnd)
+    VT_WINDOW_DELETE(VTStatic)
 
     /// Stands for a colour of the player's theme.
     static constexpr COLORREF kThemeColour = CLR_INVALID;

@@ -73,6 +73,8 @@ public:
                                    const VTCallbackHandler& handler);
 
 protected:
+    ~VTCallbackWnd() = default;
+
     /// While this is off, the window gets no events as a target. Queries still reach it.
     bool m_acceptsCallbacks = true;
 

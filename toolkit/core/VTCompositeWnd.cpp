@@ -44,7 +44,7 @@ void VTCompositeWnd::Uninitialize() {
         for (CControl* record : controls) {
             if (!record->owned || !record->control) continue;
             record->control->Destroy();
-            if (record->control) delete record->control.Get();
+            DeleteWindow(record->control.Get());
             if (probe.IsDeleted()) return;
         }
     }
@@ -91,8 +91,8 @@ bool VTCompositeWnd::RemoveControlAt(int index, bool destroyOwned) {
 
     if (destroy && control) {
         control->Destroy();
-        // Its destruction may have deleted it already.
-        if (control) delete control.Get();
+        // Its destruction may have deleted it already, and left the pointer null.
+        DeleteWindow(control.Get());
     }
     return true;
 }

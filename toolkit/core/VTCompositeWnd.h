@@ -108,7 +108,7 @@ public:
 
     /// Takes over a control that has been created with this host as its parent.
     template <class Control>
-    VTTypedWndPtr<Control> AddOwnedControl(std::unique_ptr<Control> control) {
+    VTTypedWndPtr<Control> AddOwnedControl(VTOwnedWnd<Control> control) {
         AddControl(control.get(), /*owned=*/true);
         return control.release();
     }
@@ -147,6 +147,8 @@ public:
     bool MoveFocus(bool backwards);
 
 protected:
+    ~VTCompositeWnd() = default;
+
     bool m_tabNavigation = true;
     /// Hides the controls that a layout pass has not placed.
     bool m_autoHide = false;

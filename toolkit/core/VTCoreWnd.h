@@ -16,8 +16,6 @@ class VTCoreWnd : public VTWnd {
 public:
     VT_WINDOW_KIND(VTCoreWnd, VTWnd)
 
-    ~VTCoreWnd() override;
-
     // Added to the table
 
     virtual void SetMarkFlag() { m_markFlag = true; }
@@ -148,6 +146,10 @@ public:
     bool GetSpareFlag() const override { return m_spareFlag; }
 
 protected:
+    /// Tells the delete probes. Protected, as in every class of the chain that no object is made of: windows are
+    /// deleted through `DeleteSelf`.
+    ~VTCoreWnd();
+
     /// The paint flag that is set while WM_PAINT is handled.
     static constexpr unsigned kPainting = 0x1;
 

@@ -58,6 +58,8 @@ public:
     void InitFixedSizeLayout(VTControlsWndFixedSizeLayout& layout, int clientWidth);
 
 protected:
+    ~VTLayoutWnd() = default;
+
     SIZE m_idealSize = kNoSize;
     /// Raised by every `SetWindowPos`.
     int m_positionCount = 0;

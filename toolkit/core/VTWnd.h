@@ -4,6 +4,7 @@
 
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "foundation/contracts/Deletable.h"
 #include "foundation/text/VTString.h"
@@ -11,9 +12,8 @@
 #include "toolkit/core/VTWndDeleteProbe.h"
 #include "toolkit/core/VTWndEvents.h"
 #include "toolkit/core/VTWndPtr.h"
+#include "toolkit/core/VTWndToolsAccess.h"
 #include "toolkit/core/WndTypes.h"
-
-struct VTFocusTarget;
 
 /// Gives a window class its name. It is a kind of itself and of all that `Base` is a kind of.
 ///
@@ -28,6 +28,19 @@ struct VTFocusTarget;
         return IsSameName(name, kClassName) || Base::IsKindOf(name); \
     }
 
+/// Gives a window class the deletion of its objects, which `DeleteSelf` reaches through the table.
+///
+/// Every class that objects are made of needs this line, even one that adds nothing else: windows have no virtual
+/// destructor, so only a class's own `DeleteSelf` destroys its objects whole. A class without the line has its base's,
+/// which ends the program when it is given an object of the class.
+#define VT_WINDOW_DELETE(Class)                                                   \
+    /* NOLINTNEXTLINE(bugprone-macro-parentheses): a member, not an expression */ \
+    void* DeleteSelf(unsigned flags) override {                                   \
+        RequireDeletionAs(typeid(*this), typeid(Class));                          \
+        this->Class::~Class();                                                    \
+        return FreeDeleted(this, flags);                                          \
+    }
+
 // The kinds that are asked for where their classes are out of sight.
 inline constexpr char kControlKind[] = "VTControlWnd";
 inline constexpr char kTooltipKind[] = "VTTooltipWnd";
@@ -36,8 +49,11 @@ inline constexpr char kMenuKind[] = "VTMenuWnd";
 
 /// What every window can do, whether it owns a Win32 window or is a windowless control drawn inside one.
 ///
-/// The table goes on from `VTWndEvents`, and its order is fixed too. Lengths are in logical units. An argument named
-/// `ancestors` extends a question to the windows above this one.
+/// The table goes on from `VTWndEvents`, and its order is fixed too: other modules call windows by slot. Under GCC
+/// whatever a class of the chain declares virtual takes a slot of it, so a class declares nothing virtual beyond its
+/// operations of the table, but for a class that nothing derives from, after them. And no class of the chain has a
+/// virtual destructor, or a base with one, since GCC gives that two slots. Lengths are in logical units. An argument
+/// named `ancestors` extends a question to the windows above this one.
 class VTWnd : public VTWndEvents {
 public:
     using Kind = VTWnd;
@@ -49,8 +65,10 @@ public:
 
     // Deletion and class
 
-    /// The destructor's one slot, as `IVTDeletable::Destroy`: it deletes a window whichever module made it.
-    virtual void* DeleteSelf(unsigned flags = IVTDeletable::kFreeMemory);
+    /// The destructor's one slot, as Microsoft's compiler lays it out: another module's `delete`, which destroys the
+    /// window and frees it when `flags` has `IVTDeletable::kFreeMemory`. Answers the address when it does not free it.
+    /// Each class gives it its body with `VT_WINDOW_DELETE`; inside the module, `DeleteWindow` calls it.
+    virtual void* DeleteSelf(unsigned flags) = 0;
     virtual const char* GetClassName() const { return kClassName; }
     virtual bool IsKindOf(const char* name) const { return IsSameName(name, kClassName); }
 
@@ -222,15 +240,8 @@ public:
     virtual void SetSpareFlag(bool flag) = 0;
     virtual bool GetSpareFlag() const = 0;
 
-    // For the tools module, which can neither make nor release a `VTWndPtr`
-
-    /// `GetParent`, but null for a foreign parent.
-    virtual VTWnd* GetParentObject() const;
-    /// Calls `OnSetFocus` or `OnKillFocus`.
-    virtual void NotifyFocus(bool gained, const VTFocusTarget& other);
-
-    /// Last, because GCC gives it two slots. It serves `delete` inside the module.
-    virtual ~VTWnd() = default;
+    /// For the tools module, which can neither make nor release a `VTWndPtr`.
+    const VTWndToolsAccess& GetToolsAccess() const { return m_toolsAccess; }
 
     // Short forms of the commonest calls
 
@@ -240,7 +251,21 @@ public:
     void Repaint() { Invalidate(/*updateNow=*/false, nullptr, /*withChildren=*/false); }
 
 protected:
+    /// Not virtual, and so not for `delete`: windows are deleted through `DeleteSelf`.
+    ~VTWnd() = default;
+
     static bool IsSameName(const char* name, std::string_view className) { return name && className == name; }
+
+    // The two steps of `VT_WINDOW_DELETE` around the destructor.
+
+    /// Ends the program unless `object`, the class that the window was made as, is `deleting`, the class whose
+    /// `DeleteSelf` runs: any other would destroy only a part of the window.
+    static void RequireDeletionAs(const std::type_info& object, const std::type_info& deleting);
+    /// Frees the destroyed window when `flags` ask for it, and answers what `DeleteSelf` answers.
+    static void* FreeDeleted(void* window, unsigned flags);
+
+private:
+    VTWndToolsAccess m_toolsAccess{*this};
 };
 
 /// `window` as a `T` when it is a kind of `T`, else null.

@@ -98,10 +98,14 @@ void VTWndPtr::Release() {
     if (m_mode == Mode::Object && m_window) {
         m_window->RemoveDeleteProbe(this);
     } else if (m_mode == Mode::Wrapper) {
-        delete m_window;
+        DeleteWindow(m_window);
     }
     m_window = nullptr;
     m_mode = Mode::Empty;
+}
+
+void DeleteWindow(VTWnd* window) {
+    if (window) window->DeleteSelf(IVTDeletable::kFreeMemory);
 }
 
 VTWndPtr GetHwndWindow(VTWndPtr window) {

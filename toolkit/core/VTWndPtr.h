@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "foundation/containers/VTArray.h"
 #include "toolkit/core/VTWndDeleteProbe.h"
@@ -98,5 +99,23 @@ struct std::hash<VTWndPtr> {
 /// `window` or its nearest ancestor that owns a handle; empty when there is none.
 VTWndPtr GetHwndWindow(VTWndPtr window);
 
+/// Deletes a window of any class through its table, as another module does; nothing for null. Windows have no virtual
+/// destructor, so `delete` is only right for the class that a window was made as, and cannot be used on a `VTWnd`.
+void DeleteWindow(VTWnd* window);
+
+struct VTWndDeleter {
+    void operator()(VTWnd* window) const { DeleteWindow(window); }
+};
+
+/// Owns a window of class `T` or of one derived from it.
+template <class T>
+using VTOwnedWnd = std::unique_ptr<T, VTWndDeleter>;
+
+/// `std::make_unique` for windows.
+template <class T, class... Arguments>
+VTOwnedWnd<T> MakeWindow(Arguments&&... arguments) {
+    return VTOwnedWnd<T>(new T(std::forward<Arguments>(arguments)...));
+}
+
 /// A basic window in the state `Wrapper`. The body is in toolkit/windows.
-std::unique_ptr<VTWnd> WrapForeignWindow(HWND handle);
+VTOwnedWnd<VTWnd> WrapForeignWindow(HWND handle);

@@ -17,6 +17,7 @@ class VTStatic;
 class VTOkCancelPopupWnd : public VTPopupWnd {
 public:
     VT_WINDOW_KIND(VTOkCancelPopupWnd, VTPopupWnd)
+    VT_WINDOW_DELETE(VTOkCancelPopupWnd)
 
     // The buttons' ids, by which the caption map knows them.
     static constexpr int kIdOK = IDOK;
@@ -111,6 +112,9 @@ class VTFixedSizeOkCancelPopupWnd : public VTOkCancelPopupWnd {
 public:
     /// The content's width in design lengths.
     static constexpr int kDefaultFixedWidth = 400;
+
+    /// Abstract again, so that every class of dialog gives its own (`VT_WINDOW_DELETE`).
+    void* DeleteSelf(unsigned flags) override = 0;
 
     // Added to the table
 

@@ -9,4 +9,5 @@
 class VTPopupBottomButtonsWnd : public VTControlWnd {
 public:
     VT_WINDOW_KIND(VTPopupBottomButtonsWnd, VTControlWnd)
+    VT_WINDOW_DELETE(VTPopupBottomButtonsWnd)
 };

@@ -26,6 +26,8 @@ const wchar_t* GetFrameCursor(ResizeMode mode, int hitTest);
 /// built and destroyed on any thread.
 class VTPopupWnd : public VTControlsWnd {
 public:
+    VT_WINDOW_DELETE(VTPopupWnd)
+
     static constexpr wchar_t kWindowClass[] = L"Vantrel Popup Class";
 
     // Results; `kMsgClosePopup` can give any other.

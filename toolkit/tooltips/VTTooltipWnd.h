@@ -19,6 +19,7 @@
 class VTTooltipWnd : public VTDrawWnd {
 public:
     VT_WINDOW_KIND(VTTooltipWnd, VTDrawWnd)
+    VT_WINDOW_DELETE(VTTooltipWnd)
 
     static constexpr wchar_t kWindowClass[] = L"Vantrel Tooltip Class";
 
@@ -39,7 +40,7 @@ public:
 
     VTTooltipWnd() = default;
     /// Waits for a fetch that is running.
-    ~VTTooltipWnd() override;
+    ~VTTooltipWnd();
 
     void SetTargetWindow(VTWndPtr target) { m_target = target; }
     /// Keeps, fetches again, hides or arms the tooltip, by where the cursor is and what content lies there. `force`

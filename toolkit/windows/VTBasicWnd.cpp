@@ -1,7 +1,6 @@
 #include "toolkit/windows/VTBasicWnd.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "foundation/system/VTModuleLoader.h"
 #include "toolkit/core/WndServices.h"
@@ -28,8 +27,13 @@ VTString ReadText(int length, const auto& read) {
 
 }  // namespace
 
-std::unique_ptr<VTWnd> WrapForeignWindow(HWND handle) {
-    return std::make_unique<VTBasicWnd>(handle);
+VTOwnedWnd<VTWnd> WrapForeignWindow(HWND handle) {
+    return MakeWindow<VTBasicWnd>(handle);
+}
+
+bool IVTCmdTargetEvents::OnTargetTimer(TimerId id) {
+    // Only a basic window derives from this class.
+    return static_cast<VTBasicWnd*>(this)->GetEventTarget()->OnTimer(id);
 }
 
 RECT GetWndRect(const VTWndPtr& window) {

@@ -14,12 +14,19 @@ inline constexpr unsigned kSwpTopmost = 0x2000000;
 inline constexpr unsigned kSwpNotTopmost = 0x4000000;
 inline constexpr unsigned kSwpBottom = 0x8000000;
 
-/// Reaches a window's event target.
+/// Reaches a window's event target. The second base of the basic window, and of nothing else.
+///
+/// Its operation has its body here and is declared by no class of the window chain: under GCC such a declaration,
+/// even an override, would take a slot of the window table as well (see `docs/architecture.md`).
 class IVTCmdTargetEvents {
 public:
-    virtual bool OnTargetTimer(TimerId id) = 0;
+    /// Calls `OnTimer` of the window's event target.
+    virtual bool OnTargetTimer(TimerId id);
 
-protected:
+private:
+    friend class VTBasicWnd;
+
+    IVTCmdTargetEvents() = default;
     ~IVTCmdTargetEvents() = default;
 };
 
@@ -28,6 +35,7 @@ protected:
 class VTBasicWnd : public VTCallbackWnd, public IVTCmdTargetEvents {
 public:
     VT_WINDOW_KIND(VTBasicWnd, VTCallbackWnd)
+    VT_WINDOW_DELETE(VTBasicWnd)
 
     /// With a handle, alive or not, it is a wrapper for good.
     explicit VTBasicWnd(HWND handle = nullptr);
@@ -48,7 +56,6 @@ public:
 
     void OnSize(UINT type, int width, int height, bool relayout) override;
     LRESULT SendDirectMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool OnTargetTimer(TimerId id) override { return GetEventTarget()->OnTimer(id); }
 
     // Identity and life
 

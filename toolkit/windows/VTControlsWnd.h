@@ -9,6 +9,7 @@
 class VTControlsWnd : public VTDrawWnd {
 public:
     VT_WINDOW_KIND(VTControlsWnd, VTDrawWnd)
+    VT_WINDOW_DELETE(VTControlsWnd)
 
     VTControlsWnd() { m_background.kind = BackgroundKind::Transparent; }
 

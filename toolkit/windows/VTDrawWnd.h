@@ -17,6 +17,7 @@ struct VTPaintRequest;
 class VTDrawWnd : public VTSystemWnd {
 public:
     VT_WINDOW_KIND(VTDrawWnd, VTSystemWnd)
+    VT_WINDOW_DELETE(VTDrawWnd)
 
     // Added to the table
 

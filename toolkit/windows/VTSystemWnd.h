@@ -12,6 +12,7 @@
 class VTMessageWnd : public VTBasicWnd {
 public:
     VT_WINDOW_KIND(VTMessageWnd, VTBasicWnd)
+    VT_WINDOW_DELETE(VTMessageWnd)
 };
 
 /// Owns a Win32 window, or takes over a foreign one, and turns its messages into calls of the event handlers.
@@ -20,10 +21,11 @@ public:
 class VTSystemWnd : public VTMessageWnd {
 public:
     VT_WINDOW_KIND(VTSystemWnd, VTMessageWnd)
+    VT_WINDOW_DELETE(VTSystemWnd)
 
     /// Destroys a window of its own that is still there, and hands a foreign one back. By then it is too late for the
     /// overrides of a derived class: one that needs its `Uninitialize` to run calls `Destroy` in its own destructor.
-    ~VTSystemWnd() override;
+    ~VTSystemWnd();
 
     /// Registers the class on first use, and attaches this object before the window's first message. `rect` is passed
     /// to Win32 as it is. False when the window exists already, could not be made or has not survived its creation.

@@ -5,6 +5,8 @@
 
 #include "plugin/config/CConfigDialog.h"
 #include "tests/support/FakeSettings.h"
+#include "tests/support/FakeTools.h"
+#include "tests/support/LeakCheck.h"
 
 namespace {
 
@@ -33,6 +35,13 @@ TEST(CConfigDialog, ReadsAnyValueButZeroAsOnAndWritesOne) {
     dialog.WriteSetting();
     EXPECT_EQ(std::get<int>(section[CConfigDialog::kUseCorrectionFiles]), 1);
     EXPECT_EQ(settings.openSections, 0);
+}
+
+TEST(CConfigDialog, DeletesWholeThroughTheWindowTable) {
+    const LeakCheck leaks;
+    FakeTools tools;
+    VTWnd* dialog = new CConfigDialog;
+    EXPECT_EQ(dialog->DeleteSelf(IVTDeletable::kFreeMemory), nullptr);
 }
 
 TEST(CConfigDialog, IsOnWithoutSettingsAndWritesNothing) {

@@ -14,12 +14,14 @@
 /// callback of the controls that it is made to listen to.
 class ControlsHost : public TestWindow {
 public:
+    VT_WINDOW_DELETE(ControlsHost)
+
     explicit ControlsHost(TestWindow::Log& log) : TestWindow("host", log) {
         control = false;
         CreateTopLevel({100, 100, 400, 300});
     }
     /// Destroys the controls that it owns, as a window that is ended does.
-    ~ControlsHost() override {
+    ~ControlsHost() {
         Destroy();
         for (const auto& [event, timer] : Timers()) {
             if (timer.host == this) ::KillTimer(nullptr, event);

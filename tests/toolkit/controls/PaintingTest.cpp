@@ -61,7 +61,7 @@ TEST_F(LookTest, AButtonLooksDifferentInEachOfItsFourLooks) {
 }
 
 TEST_F(LookTest, ACheckBoxLooksDifferentInEachLookTickedAndNot) {
-    auto owned = std::make_unique<VTCheckbox>();
+    auto owned = MakeWindow<VTCheckbox>();
     owned->Create(&host, L"Tick");
     const VTTypedWndPtr<VTCheckbox> checkbox = host.AddOwnedControl(std::move(owned));
     IVTSkinElement* box = FindSkinElement(kSkinFrameSection, kSkinCheckBox, true);
@@ -86,7 +86,7 @@ TEST_F(LookTest, ACheckBoxLooksDifferentInEachLookTickedAndNot) {
 }
 
 TEST_F(LookTest, AnUndecidedCheckBoxShowsTheTickFaintly) {
-    auto owned = std::make_unique<VTCheckbox>();
+    auto owned = MakeWindow<VTCheckbox>();
     owned->Create(&host, L"");
     const VTTypedWndPtr<VTCheckbox> checkbox = host.AddOwnedControl(std::move(owned));
     IVTSkinElement* box = FindSkinElement(kSkinFrameSection, kSkinCheckBox, true);
@@ -114,7 +114,7 @@ TEST_F(LookTest, ACheckBoxStandsBesideAOneLineLabelInTheMiddleAndBesideTheFirstL
     const int height = 4 * side;
     // The first row that the box paints, which may lie below the top of its image.
     const auto paintedTop = [&](const wchar_t* text) {
-        auto owned = std::make_unique<VTCheckbox>();
+        auto owned = MakeWindow<VTCheckbox>();
         owned->Create(&host, text);
         const VTTypedWndPtr<VTCheckbox> checkbox = host.AddOwnedControl(std::move(owned));
         checkbox->SetWindowPos({0, 0, side + Scaled(120), height}, 0, {});
@@ -185,7 +185,7 @@ TEST_F(LookTest, ADimmedButtonAndAnUndecidedCheckBoxAreDrawnWithAnElementThatHas
     ShowLook(*button, VisualState::Disabled);
     PaintedPixel(*button, {0, 0});
 
-    auto owned = std::make_unique<VTCheckbox>();
+    auto owned = MakeWindow<VTCheckbox>();
     owned->Create(&host, L"");
     const VTTypedWndPtr<VTCheckbox> checkbox = host.AddOwnedControl(std::move(owned));
     checkbox->SetWindowPos({0, 0, Scaled(100), Scaled(20)}, 0, {});

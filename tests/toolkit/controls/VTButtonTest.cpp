@@ -234,7 +234,7 @@ TEST(GetLabelText, ShowsADoubledAmpersandAsOne) {
 class CheckboxTest : public testing::Test {
 protected:
     CheckboxTest() {
-        auto owned = std::make_unique<VTCheckbox>();
+        auto owned = MakeWindow<VTCheckbox>();
         owned->Create(host.get(), L"Use it");
         checkbox = host->AddOwnedControl(std::move(owned));
         checkbox->SetWindowPos(kControlRect, 0, {});
@@ -333,7 +333,7 @@ TEST_P(SelfDeletionTest, TouchesNothingOfItselfAfterwards) {
     ControlsHost host(log);
     VTTypedWndPtr<VTButtonBase> control;
     if (GetParam().checkbox) {
-        auto owned = std::make_unique<VTCheckbox>();
+        auto owned = MakeWindow<VTCheckbox>();
         owned->Create(&host, L"Check");
         control = host.AddOwnedControl(std::move(owned)).Get();
     } else {
@@ -374,13 +374,13 @@ TEST(SelfDeletion, AHostEndedByAClickOnItsControlIsLeftAlone) {
         {"button", [](ControlsHost& host) { return VTTypedWndPtr<VTButtonBase>(host.CreateButton(L"OK").Get()); }},
         {"check box",
          [](ControlsHost& host) {
-             auto owned = std::make_unique<VTCheckbox>();
+             auto owned = MakeWindow<VTCheckbox>();
              owned->Create(&host, L"Check");
              return VTTypedWndPtr<VTButtonBase>(host.AddOwnedControl(std::move(owned)).Get());
          }},
         {"clickable text",
          [](ControlsHost& host) {
-             auto owned = std::make_unique<VTStatic>();
+             auto owned = MakeWindow<VTStatic>();
              owned->Create(&host, L"Click", nullptr);
              owned->SetKind(StaticKind::Clickable);
              owned->SetStaticStyle(kStaticWholeArea);
@@ -415,7 +415,7 @@ TEST(SelfDeletion, ACheckBoxDeletedWhileItsValueIsSetIsLeftAlone) {
     LeakCheck leaks;
     TestWindow::Log log;
     ControlsHost host(log);
-    auto owned = std::make_unique<VTCheckbox>();
+    auto owned = MakeWindow<VTCheckbox>();
     owned->Create(&host, L"Check");
     VTTypedWndPtr<VTCheckbox> checkbox = host.AddOwnedControl(std::move(owned));
     checkbox->SetWindowPos(kControlRect, 0, {});

@@ -25,7 +25,7 @@ constexpr POINT kOnStatic{20, 25};
 class StaticTest : public testing::Test {
 protected:
     StaticTest() {
-        auto owned = std::make_unique<VTStatic>();
+        auto owned = MakeWindow<VTStatic>();
         owned->Create(host.get(), L"Some text", nullptr);
         text = host->AddOwnedControl(std::move(owned));
         text->SetWindowPos(kStaticRect, 0, {});

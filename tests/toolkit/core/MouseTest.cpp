@@ -88,6 +88,8 @@ TEST_F(MouseTest, APressAfterTheDoubleClickTimeStartsANewSequence) {
 /// A window with a Win32 handle whose message filter takes the double click that a click sequence offers it.
 class FilteringWindow : public TestWindow {
 public:
+    VT_WINDOW_DELETE(FilteringWindow)
+
     using TestWindow::TestWindow;
 
     bool PreTranslateMessage(MSG& message) override {

@@ -11,6 +11,8 @@ constexpr LRESULT kAnswer = 42;
 /// Records each callback that reached it, in the shared log.
 class Listener : public TestWindow {
 public:
+    VT_WINDOW_DELETE(Listener)
+
     using TestWindow::TestWindow;
 
     void Heard(const char* what) {

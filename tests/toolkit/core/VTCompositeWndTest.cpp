@@ -175,7 +175,7 @@ TEST_F(CompositeTest, RemovingAControlRemovesTheLabelsBeforeIt) {
 TEST_F(CompositeTest, AControlThatDeletesItselfWhileDestroyedIsDeletedOnce) {
     auto* owned = new TestWindow("owned", log);
     owned->Create(host.get(), {0, 0, 5, 5}, /*owned=*/true);
-    owned->during["Destroy"] = [owned] { delete owned; };
+    owned->during["Destroy"] = [owned] { DeleteWindow(owned); };
     EXPECT_TRUE(host->RemoveControl(owned));
 }
 

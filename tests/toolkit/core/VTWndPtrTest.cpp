@@ -127,7 +127,7 @@ TEST_F(VTWndPtrTest, ARegisteredHandleGivesItsObject) {
     EXPECT_EQ(object.Get(), &window);
 
     // A pointer made from a wrapper wraps the handle itself.
-    const std::unique_ptr<VTWnd> wrapper = WrapForeignWindow(foreign.Get());
+    const VTOwnedWnd<VTWnd> wrapper = WrapForeignWindow(foreign.Get());
     const VTWndPtr wrapping(wrapper.get());
     EXPECT_NE(wrapping.Get(), wrapper.get());
     EXPECT_TRUE(wrapping == object);

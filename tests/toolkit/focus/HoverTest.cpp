@@ -18,6 +18,8 @@ constexpr POINT kOnItem{10, 10};
 
 class HoverWindow : public TestWindow {
 public:
+    VT_WINDOW_DELETE(HoverWindow)
+
     using TestWindow::TestWindow;
 
     HoverItem HoverItemAt(const POINT& point) const override { return Contains(kItem, point) ? this : nullptr; }

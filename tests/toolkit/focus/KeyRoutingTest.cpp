@@ -77,9 +77,49 @@ TEST_F(KeyRoutingTest, WithoutAFocusedControlTabStartsAtTheFirstAndShiftTabOneBe
     EXPECT_TRUE(second.HasFocus(false, true));
 }
 
+/// A control that notes the focus news that it gets, and the window that the last of them named.
+class FocusListener : public TestWindow {
+public:
+    VT_WINDOW_DELETE(FocusListener)
+
+    using TestWindow::TestWindow;
+
+    bool OnSetFocus(VTWndPtr previous) override {
+        Record("OnSetFocus");
+        other = previous.Get();
+        return TestWindow::OnSetFocus(previous);
+    }
+    bool OnKillFocus(VTWndPtr next) override {
+        Record("OnKillFocus");
+        other = next.Get();
+        return TestWindow::OnKillFocus(next);
+    }
+
+    VTWnd* other = nullptr;
+};
+
+TEST_F(KeyRoutingTest, FocusNewsNamesTheWindowThatTheFocusComesFromOrGoesTo) {
+    FocusListener from("from", log);
+    FocusListener to("to", log);
+    from.Create(host.get(), {0, 0, 10, 10});
+    to.Create(host.get(), {0, 0, 10, 10});
+
+    EXPECT_TRUE(from.SetFocus());
+    EXPECT_EQ(log, (TestWindow::Log{"from OnSetFocus"}));
+    EXPECT_EQ(from.other, &first);
+
+    log.clear();
+    EXPECT_TRUE(to.SetFocus());
+    EXPECT_EQ(log, (TestWindow::Log{"from OnKillFocus", "to OnSetFocus"}));
+    EXPECT_EQ(from.other, &to);
+    EXPECT_EQ(to.other, &from);
+}
+
 /// A control that keeps the Tab key for itself.
 class TabKeeper : public TestWindow {
 public:
+    VT_WINDOW_DELETE(TabKeeper)
+
     using TestWindow::TestWindow;
 
     bool WantsKey(UINT key) const override { return key == VK_TAB; }
@@ -97,6 +137,8 @@ TEST_F(KeyRoutingTest, AControlThatWantsTabKeepsTheFocusAndGetsTheKey) {
 /// A windowless host inside another, which says that it is a child as controls do.
 class InnerHost : public TestWindow {
 public:
+    VT_WINDOW_DELETE(InnerHost)
+
     using TestWindow::TestWindow;
 
     DWORD GetStyle() const override { return WS_CHILD | WS_VISIBLE; }

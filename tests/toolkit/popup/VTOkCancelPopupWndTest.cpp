@@ -29,12 +29,14 @@ constexpr wchar_t kLanguageSection[] = L"Language\\English";
 /// An OK/Cancel pop-up whose buttons, flags and captions the test chooses, and which can delete itself on OK.
 class TestDialog : public VTOkCancelPopupWnd {
 public:
+    VT_WINDOW_DELETE(TestDialog)
+
     bool HasApply() const override { return allButtons; }
     bool HasHelp() const override { return allButtons; }
     bool HasLeft() const override { return allButtons; }
     void OnOK() override {
         if (deleteOnOK) {
-            delete this;
+            DeleteWindow(this);
             return;
         }
         VTOkCancelPopupWnd::OnOK();
@@ -44,7 +46,7 @@ public:
     void Initialize() override {
         VTOkCancelPopupWnd::Initialize();
         if (!customBar) return;
-        auto bar = std::make_unique<VTPopupBottomButtonsWnd>();
+        auto bar = MakeWindow<VTPopupBottomButtonsWnd>();
         bar->Create(this);
         m_customBar = AddOwnedControl(std::move(bar));
     }
@@ -73,17 +75,21 @@ const VTStatic* FindSeparator(const VTOkCancelPopupWnd& popup) {
 /// A control that asks for a height of its own and no width.
 class FixedHeightControl : public VTControlWnd {
 public:
+    VT_WINDOW_DELETE(FixedHeightControl)
+
     explicit FixedHeightControl(int height) { m_idealSize = {kNoPreference, height}; }
 };
 
 /// A fixed-size pop-up that stacks controls of the given heights.
 class ColumnDialog : public VTFixedSizeOkCancelPopupWnd {
 public:
+    VT_WINDOW_DELETE(ColumnDialog)
+
     explicit ColumnDialog(std::vector<int> heights) : m_heights(std::move(heights)) {}
 
     void CreateControls(VTControlsWndFixedSizeLayout& layout) override {
         for (const int height : m_heights) {
-            auto control = std::make_unique<FixedHeightControl>(height);
+            auto control = MakeWindow<FixedHeightControl>(height);
             control->Create(this);
             const VTTypedWndPtr<FixedHeightControl> added = AddOwnedControl(std::move(control));
             LayoutTop(added, layout);

@@ -34,6 +34,8 @@ constexpr UINT kPlacementLogical = 0x100;
 /// A pop-up whose frame and placement key the test chooses, and which can be told to delete itself.
 class TestPopup : public VTPopupWnd {
 public:
+    VT_WINDOW_DELETE(TestPopup)
+
     ResizeMode GetResizeMode() const override { return mode; }
     VTString GetPlacementKey() const override { return keyed ? VTString(kPlacementKey) : VTString(); }
     VTString GetSettingsSection() const override { return kSection; }
@@ -42,21 +44,21 @@ public:
     bool DrawBackground(CGDIBuffer& buffer, const RECT& area, const POINT& cursor) override {
         ++draws;
         if (deleteWhileDrawing) {
-            delete this;
+            DeleteWindow(this);
             return true;
         }
         return VTPopupWnd::DrawBackground(buffer, area, cursor);
     }
     LRESULT OnActivate(UINT state, VTWndPtr other, bool minimised) override {
         if (deleteWhenActivated && state != WA_INACTIVE) {
-            delete this;
+            DeleteWindow(this);
             return 0;
         }
         return VTPopupWnd::OnActivate(state, std::move(other), minimised);
     }
     void OnCancel() override {
         if (deleteOnCancel) {
-            delete this;
+            DeleteWindow(this);
             return;
         }
         VTPopupWnd::OnCancel();
@@ -83,6 +85,8 @@ public:
 /// A visible window to own pop-ups, which may point them at another window or delete one.
 class OwnerWindow : public VTDrawWnd {
 public:
+    VT_WINDOW_DELETE(OwnerWindow)
+
     bool Create() {
         return VTSystemWnd::Create(0, L"Corvel Popup Owner", L"owner", WS_POPUP | WS_VISIBLE, kOwnerRect, {});
     }
@@ -90,11 +94,11 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message != kMsgGetCentreWindow) return VTDrawWnd::HandleMessage(message, wParam, lParam);
         ++centreQuestions;
-        delete std::exchange(deleteWhenAsked, nullptr);
+        DeleteWindow(std::exchange(deleteWhenAsked, nullptr));
         return reinterpret_cast<LRESULT>(centreOver);
     }
     bool OnSetFocus(VTWndPtr previous) override {
-        delete std::exchange(deleteOnFocus, nullptr);
+        DeleteWindow(std::exchange(deleteOnFocus, nullptr));
         return VTDrawWnd::OnSetFocus(std::move(previous));
     }
 

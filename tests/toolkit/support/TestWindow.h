@@ -17,6 +17,8 @@
 /// A top-level one lies with its rectangle on the screen. It may stand for a Win32 window by being given a handle.
 class TestWindow : public VTCallbackWnd {
 public:
+    VT_WINDOW_DELETE(TestWindow)
+
     using Log = std::vector<std::string>;
 
     TestWindow(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}

@@ -454,7 +454,7 @@ TEST_F(TooltipTest, StaysOnTheMonitorAndGoesAboveTheCursorNearItsBottom) {
 }
 
 TEST_F(TooltipTest, TheUsersSettingHoldsBackAButtonsTooltipButNotALabels) {
-    auto label = std::make_unique<VTStatic>();
+    auto label = MakeWindow<VTStatic>();
     label->Create(host.get(), L"Unbreakable.wv", nullptr);
     label->SetStaticStyle(label->GetStaticStyle() | kStaticWholeArea);
     label->SetWindowPos(kLabelRect, 0, nullptr);

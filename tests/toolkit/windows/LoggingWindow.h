@@ -13,6 +13,8 @@
 /// A system window that writes the events it receives to a log, and may be told to run code inside one of them.
 class LoggingWindow : public VTSystemWnd {
 public:
+    VT_WINDOW_DELETE(LoggingWindow)
+
     static constexpr wchar_t kClass[] = L"Corvel Logging Window";
 
     using Log = std::vector<std::string>;

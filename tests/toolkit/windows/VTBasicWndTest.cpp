@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/LeakCheck.h"
 #include "tests/support/StringPrinter.h"
 #include "tests/toolkit/support/TestWindow.h"
@@ -11,6 +13,8 @@ namespace {
 /// A basic window around a plain Win32 window, which it tells about its sizes and first show.
 class CountingWnd : public VTBasicWnd {
 public:
+    VT_WINDOW_DELETE(CountingWnd)
+
     using VTBasicWnd::VTBasicWnd;
 
     LRESULT OnSizeChanged(UINT, int, int) override {
@@ -18,9 +22,14 @@ public:
         return 0;
     }
     void OnFirstShow() override { ++firstShows; }
+    bool OnTimer(TimerId id) override {
+        timers.push_back(id);
+        return true;
+    }
 
     int sizeChanges = 0;
     int firstShows = 0;
+    std::vector<TimerId> timers;
 };
 
 /// The bounds of the window's region, or all -1 when it has none.
@@ -51,6 +60,14 @@ TEST_F(VTBasicWndTest, AWrapperOfAHandleThatIsNoWindowIsInertButAWrapper) {
     VTBasicWnd detached;
     EXPECT_FALSE(detached.Close());
     EXPECT_TRUE(detached.Destroy());
+}
+
+TEST_F(VTBasicWndTest, TheSecondBaseHandsATimerToTheEventTarget) {
+    CountingWnd window;
+    IVTCmdTargetEvents& target = window;
+    constexpr TimerId kTimer{77};
+    EXPECT_TRUE(target.OnTargetTimer(kTimer));
+    EXPECT_EQ(window.timers, std::vector<TimerId>{kTimer});
 }
 
 TEST_F(VTBasicWndTest, ASafePointerWrapsAForeignHandleInABasicWindow) {

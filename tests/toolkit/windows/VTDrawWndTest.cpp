@@ -24,6 +24,8 @@ constexpr wchar_t kControlsClass[] = L"Corvel Controls Window";
 /// Paints itself in one colour, with a spot of another.
 class FilledWindow : public VTDrawWnd {
 public:
+    VT_WINDOW_DELETE(FilledWindow)
+
     bool Create(DWORD style = WS_POPUP, const RECT& rect = kWindowRect, VTWndPtr parent = {}) {
         return VTSystemWnd::Create(0, L"Corvel Filled Window", L"filled", style, rect, parent);
     }
@@ -31,7 +33,7 @@ public:
     bool OnDraw(CGDIBuffer& buffer, const RECT& area, const POINT&) override {
         ++draws;
         if (deleteWhileDrawing) {
-            delete this;
+            DeleteWindow(this);
             return true;
         }
         buffer.GetCanvas()->FillRect(area, fill, kOpaque);

@@ -211,6 +211,8 @@ TEST_F(VTSystemWndTest, OnlyAWindowCreatedTransparentIsMadeLayered) {
 TEST_F(VTSystemWndTest, AWindowThatCreatesAnotherInItsInitializeIsAttachedFirst) {
     class Creating : public LoggingWindow {
     public:
+        VT_WINDOW_DELETE(Creating)
+
         void Initialize() override {
             LoggingWindow::Initialize();
             innerCreated = inner.Create();
@@ -230,6 +232,8 @@ TEST_F(VTSystemWndTest, AWindowThatCreatesAnotherInItsInitializeIsAttachedFirst)
 TEST_F(VTSystemWndTest, AWindowDestroyedFromOutsideIsUninitialisedOnceAndDetachedByDestroy) {
     class Counting : public LoggingWindow {
     public:
+        VT_WINDOW_DELETE(Counting)
+
         void Uninitialize() override {
             ++uninitializations;
             LoggingWindow::Uninitialize();
@@ -354,8 +358,9 @@ TEST_P(VTSystemWndDeletionTest, AWindowDeletedInsideItsOwnHandlerIsSurvived) {
     auto* window = new LoggingWindow;
     ASSERT_TRUE(window->Create());
     const HWND handle = window->GetHWND();
-    window->during[GetParam().event] = [window] { delete window; };
-    VTCallbackWnd::AddMessageCallback(*window, window, kDeletingQuery, {.plain = [](VTWnd* target) { delete target; }});
+    window->during[GetParam().event] = [window] { DeleteWindow(window); };
+    VTCallbackWnd::AddMessageCallback(*window, window, kDeletingQuery,
+                                      {.plain = [](VTWnd* target) { DeleteWindow(target); }});
     GetParam().drive(*window);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(handle); }));
     EXPECT_EQ(RegisteredWindowCount(), registered);

@@ -15,6 +15,7 @@ namespace {
 class VTMenuWnd : public LoggingWindow {
 public:
     VT_WINDOW_KIND(VTMenuWnd, LoggingWindow)
+    VT_WINDOW_DELETE(VTMenuWnd)
 };
 
 /// Whether `search` stops at `window`.
