@@ -123,16 +123,28 @@ TEST_F(VTBasicWndTest, TheTopFlagRaisesAWindowAndHidingGoesThroughHide) {
     EXPECT_TRUE(IsWindowVisible(lower.Get()));
 }
 
-TEST_F(VTBasicWndTest, AChildCutByTheEdgeOfItsWindowlessParentGetsARegionUntilItIsInsideAgain) {
-    const PlainWindow hostWindow(L"STATIC", WS_POPUP | WS_VISIBLE, nullptr, {100, 100, 300, 300});
-    const PlainWindow childWindow(L"STATIC", WS_CHILD | WS_VISIBLE, hostWindow.Get(), {0, 0, 10, 10});
-    TestWindow::Log log;
-    TestWindow host("host", log);
-    host.handle = hostWindow.Get();
-    host.CreateTopLevel({100, 100, 300, 300});
-    TestWindow panel("panel", log);
-    panel.Create(&host, {20, 20, 70, 70});
+/// A windowless panel at 20,20 to 70,70 in a top-level window, for children that it cuts.
+class WindowlessPanelTest : public VTBasicWndTest {
+protected:
+    WindowlessPanelTest() {
+        host.handle = hostWindow.Get();
+        host.CreateTopLevel({100, 100, 300, 300});
+        panel.Create(&host, {20, 20, 70, 70});
+    }
 
+    /// A Win32 child of the host, for a basic window in the panel.
+    PlainWindow MakeChild() const {
+        return PlainWindow(L"STATIC", WS_CHILD | WS_VISIBLE, hostWindow.Get(), {0, 0, 10, 10});
+    }
+
+    const PlainWindow hostWindow{L"STATIC", WS_POPUP | WS_VISIBLE, nullptr, {100, 100, 300, 300}};
+    TestWindow::Log log;
+    TestWindow host{"host", log};
+    TestWindow panel{"panel", log};
+};
+
+TEST_F(WindowlessPanelTest, AChildCutByTheEdgeOfItsWindowlessParentGetsARegionUntilItIsInsideAgain) {
+    const PlainWindow childWindow = MakeChild();
     VTBasicWnd child;
     child.AttachHWND(childWindow.Get());
     child.SetParent(&panel);
@@ -147,17 +159,9 @@ TEST_F(VTBasicWndTest, AChildCutByTheEdgeOfItsWindowlessParentGetsARegionUntilIt
     EXPECT_EQ(region(), (RECT{-1, -1, -1, -1}));
 }
 
-TEST_F(VTBasicWndTest, ANewHandleWhereTheLastOneWasIsCutAgain) {
-    const PlainWindow hostWindow(L"STATIC", WS_POPUP | WS_VISIBLE, nullptr, {100, 100, 300, 300});
-    const PlainWindow firstWindow(L"STATIC", WS_CHILD | WS_VISIBLE, hostWindow.Get(), {0, 0, 10, 10});
-    const PlainWindow secondWindow(L"STATIC", WS_CHILD | WS_VISIBLE, hostWindow.Get(), {0, 0, 10, 10});
-    TestWindow::Log log;
-    TestWindow host("host", log);
-    host.handle = hostWindow.Get();
-    host.CreateTopLevel({100, 100, 300, 300});
-    TestWindow panel("panel", log);
-    panel.Create(&host, {20, 20, 70, 70});
-
+TEST_F(WindowlessPanelTest, ANewHandleWhereTheLastOneWasIsCutAgain) {
+    const PlainWindow firstWindow = MakeChild();
+    const PlainWindow secondWindow = MakeChild();
     VTBasicWnd child;
     child.SetParent(&panel);
     for (const PlainWindow* window : {&firstWindow, &secondWindow}) {
